@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -194,6 +196,124 @@ double RoundToDigit(double x, int digit)
     return store(rounded * factor);
 }
 
+namespace {
+
+// The 18 digits of |x| by printf, for the values the exact integer arithmetic below cannot hold.
+DecimalExpansion expandByPrintf(Extended x)
+{
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(x));
+    DecimalExpansion expansion{};
+    int count = 0;
+    int p = 0;
+    for (; p < length && buffer[p] != 'e'; ++p) {
+        if (buffer[p] >= '0' && buffer[p] <= '9' && count < 18)
+            expansion.digits[static_cast<std::size_t>(count++)] = buffer[p];
+    }
+    // printf writes d.ddd…e±X, that is 0.dddd × 10^(X+1).
+    expansion.exponent = std::atoi(buffer + p + 1) + 1;
+    return expansion;
+}
+
+// The fraction's digits one by one: times ten, the bits above the binary point are the next
+// digit. Word is wide enough to hold ten times the fraction.
+template <typename Word>
+void appendFractionDigits(Word fraction, int fractionBits, std::array<char, 19>& digits, int& count, int& exponent,
+                          bool& rest)
+{
+    const Word mask = (Word(1) << fractionBits) - 1;
+    while (count < 19 && fraction != 0) {
+        fraction *= 10;
+        const auto digit = static_cast<char>(fraction >> fractionBits);
+        fraction &= mask;
+        if (count == 0 && digit == 0)
+            --exponent; // a zero before the first significant digit only moves the point
+        else
+            digits[static_cast<std::size_t>(count++)] = static_cast<char>('0' + digit);
+    }
+    if (fraction != 0)
+        rest = true;
+}
+
+} // namespace
+
+DecimalExpansion ExpandDecimal(Extended x)
+{
+    // The x87 extended layout: a 64-bit significand with an explicit integer bit, then the sign
+    // and the 15-bit biased exponent. |x| = significand × 2^(biased − 16383 − 63).
+    struct Layout {
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+    };
+    static_assert(sizeof(Layout) <= sizeof(Extended));
+    Layout layout;
+    std::memcpy(&layout, &x, sizeof layout);
+    const std::uint64_t significand = layout.significand;
+    const int binaryExponent = (layout.signAndExponent & 0x7FFF) - 16383 - 63;
+
+    // Exact in 128-bit integers: an integer part below 2^64, and a fraction of at most 124 bits,
+    // so that ten times it still fits (|x| from about 4.3E-19 to 1.8E19). Subnormal, huge and tiny
+    // values go through printf, which works in multiple precision.
+    const bool normal = (significand >> 63) != 0 && (layout.signAndExponent & 0x7FFF) != 0;
+    if (!normal || binaryExponent > 0 || binaryExponent < -124)
+        return expandByPrintf(x);
+
+    const int fractionBits = -binaryExponent;
+    const std::uint64_t integerPart = fractionBits >= 64 ? 0 : significand >> fractionBits;
+
+    // 19 significant digits, the last only to round on, and whether anything nonzero follows them.
+    std::array<char, 19> digits;
+    int count = 0;
+    int exponent = 0;
+    bool rest = false;
+    if (integerPart != 0) {
+        char reversed[20];
+        int length = 0;
+        for (std::uint64_t n = integerPart; n != 0; n /= 10)
+            reversed[length++] = static_cast<char>('0' + n % 10);
+        exponent = length;
+        for (int k = length - 1; k >= 0; --k) {
+            if (count < 19)
+                digits[static_cast<std::size_t>(count++)] = reversed[k];
+            else if (reversed[k] != '0')
+                rest = true;
+        }
+    }
+    if (fractionBits > 0) {
+        if (fractionBits <= 60) {
+            const std::uint64_t fraction = significand & ((std::uint64_t(1) << fractionBits) - 1);
+            appendFractionDigits(fraction, fractionBits, digits, count, exponent, rest);
+        } else {
+            const unsigned __int128 fraction =
+                fractionBits >= 64 ? significand : significand & ((std::uint64_t(1) << fractionBits) - 1);
+            appendFractionDigits(fraction, fractionBits, digits, count, exponent, rest);
+        }
+    }
+    while (count < 19)
+        digits[static_cast<std::size_t>(count++)] = '0';
+
+    // To 18 digits: nearest, and on an exact tie the even one, as printf rounds.
+    const char next = digits[18];
+    const bool up = next > '5' || (next == '5' && (rest || (digits[17] - '0') % 2 != 0));
+    DecimalExpansion expansion{};
+    std::copy_n(digits.begin(), 18, expansion.digits.begin());
+    expansion.exponent = exponent;
+    if (up) {
+        int k = 17;
+        while (k >= 0 && expansion.digits[static_cast<std::size_t>(k)] == '9') {
+            expansion.digits[static_cast<std::size_t>(k)] = '0';
+            --k;
+        }
+        if (k < 0) {
+            expansion.digits[0] = '1'; // 999… became 1000…, one digit longer
+            ++expansion.exponent;
+        } else {
+            ++expansion.digits[static_cast<std::size_t>(k)];
+        }
+    }
+    return expansion;
+}
+
 QString FormatNumber(Extended x)
 {
     if (std::isnan(x))
@@ -203,21 +323,12 @@ QString FormatNumber(Extended x)
     if (x == 0)
         return QStringLiteral("0");
 
-    // The decimal expansion of |x| to 18 significant digits, rounded to nearest.
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(x));
-    char digits[19];
-    int count = 0;
-    int p = 0;
-    for (; p < length && buffer[p] != 'e'; ++p) {
-        if (buffer[p] >= '0' && buffer[p] <= '9' && count < 18)
-            digits[count++] = buffer[p];
-    }
-    // printf writes d.ddd…e±X, that is 0.dddd × 10^(X+1).
-    int exponent = std::atoi(buffer + p + 1) + 1;
+    DecimalExpansion expansion = ExpandDecimal(x);
+    char* const digits = expansion.digits.data();
+    int exponent = expansion.exponent;
 
     // 15 significant digits, rounding half up on the 18-digit expansion.
-    count = 15;
+    int count = 15;
     if (digits[15] >= '5') {
         int k = 14;
         while (k >= 0 && digits[k] == '9') {

@@ -5,6 +5,7 @@
 #include "Extended.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // The one process-wide decimal separator used by ParseDecimal and FormatNumber.
@@ -22,6 +23,14 @@ std::int32_t ParseInteger(const QString& text);
 // x rounded to a multiple of 10^digit, ties to even, through a 64-bit integer;
 // digit from -37 to 37. A quotient outside the int64 range raises the invalid-operation error.
 double RoundToDigit(double x, int digit);
+
+// |x| (finite, not zero) to 18 significant digits, rounded to nearest from its exact binary
+// value, ties to even, as printf's "%.17Le" writes them: |x| ≈ 0.d₁d₂…d₁₈ × 10^exponent.
+struct DecimalExpansion {
+    std::array<char, 18> digits; // '0'…'9', d₁ never '0'
+    int exponent;
+};
+DecimalExpansion ExpandDecimal(Extended x);
 
 // The general number format with 15 significant digits ("0.3", "1E-5", "1E15").
 QString FormatNumber(Extended x);

@@ -11,7 +11,13 @@
 #include <QLocale>
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 class NumericTests : public QObject {
     Q_OBJECT
@@ -40,6 +46,9 @@ private slots:
     void roundToDigit();
     void roundToDigitOutOfRange();
 
+    void expandDecimal_data();
+    void expandDecimal();
+    void expandDecimalAgreesWithPrintf();
     void formatNumber_data();
     void formatNumber();
     void intToStrIgnoresTheLocale_data();
@@ -241,6 +250,146 @@ void NumericTests::roundToDigitOutOfRange()
     QCOMPARE(RoundToDigit(9.2e18, 0), 9.2e18);
 }
 
+namespace {
+
+// The expansion written the way printf writes "%.17Le": d.ddddddddddddddddde±XX.
+QString printfForm(const DecimalExpansion& expansion)
+{
+    const auto& d = expansion.digits;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%c.%.17se%+03d", d[0], d.data() + 1, expansion.exponent - 1);
+    return QString::fromLatin1(buffer);
+}
+
+// What FormatNumber's digits came from before it had an expansion of its own: the C library,
+// in multiple precision, with the current (nearest, ties to even) rounding. The point it writes
+// is the C locale's (a comma under the Russian one), so the text is taken apart and rewritten.
+QString printfReference(Extended x)
+{
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(x));
+    DecimalExpansion expansion{};
+    std::size_t count = 0;
+    int p = 0;
+    for (; p < length && buffer[p] != 'e'; ++p)
+        if (buffer[p] >= '0' && buffer[p] <= '9' && count < expansion.digits.size())
+            expansion.digits[count++] = buffer[p];
+    expansion.exponent = std::atoi(buffer + p + 1) + 1;
+    return printfForm(expansion);
+}
+
+} // namespace
+
+// Every row is a place where digit generation or its rounding can go wrong; the expected text
+// is printf's for the same value, and the rows outside the range of exact integer arithmetic
+// show that the hand-over to printf is seamless.
+void NumericTests::expandDecimal_data()
+{
+    QTest::addColumn<Extended>("x");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << 1.0L << "1.00000000000000000e+00";
+    QTest::newRow("0.1 as a double") << Extended(0.1) << "1.00000000000000006e-01";
+    QTest::newRow("0.1 in extended") << 0.1L << "1.00000000000000000e-01";
+    QTest::newRow("1/3 as a double, negative") << Extended(-1.0 / 3) << "3.33333333333333315e-01";
+    QTest::newRow("1/3 in extended") << 1.0L / 3 << "3.33333333333333333e-01";
+    QTest::newRow("10^15 - 1") << 999999999999999.0L << "9.99999999999999000e+14";
+    QTest::newRow("10^15 + 1") << 1000000000000001.0L << "1.00000000000000100e+15";
+    QTest::newRow("10^17 - 1") << 99999999999999999.0L << "9.99999999999999990e+16";
+    QTest::newRow("10^17 + 1") << 100000000000000001.0L << "1.00000000000000001e+17";
+    QTest::newRow("10^18 - 1, 18 nines") << 999999999999999999.0L << "9.99999999999999999e+17";
+    QTest::newRow("10^18") << 1e18L << "1.00000000000000000e+18";
+    QTest::newRow("10^18 + 1, the 19th digit dropped") << 1000000000000000001.0L << "1.00000000000000000e+18";
+    QTest::newRow("10^18 + 9, the 19th digit rounds up") << 1000000000000000009.0L << "1.00000000000000001e+18";
+    QTest::newRow("2^63 - 1") << 9223372036854775807.0L << "9.22337203685477581e+18";
+    QTest::newRow("2^63") << 0x1p63L << "9.22337203685477581e+18";
+    QTest::newRow("2^63, negative") << -0x1p63L << "9.22337203685477581e+18";
+    QTest::newRow("2^64 - 1, the largest integer part") << 18446744073709551615.0L << "1.84467440737095516e+19";
+    QTest::newRow("2^64, by printf") << 0x1p64L << "1.84467440737095516e+19";
+    QTest::newRow("tie, 19 digits, stays even") << 1000000000000000005.0L << "1.00000000000000000e+18";
+    QTest::newRow("tie, 19 digits, up to even") << 1000000000000000015.0L << "1.00000000000000002e+18";
+    QTest::newRow("tie, 20 digits, stays even") << 10000000000000000050.0L << "1.00000000000000000e+19";
+    QTest::newRow("20 digits, just above the tie") << 10000000000000000051.0L << "1.00000000000000001e+19";
+    QTest::newRow("tie at 0.25, stays even") << 10000000000000000.25L << "1.00000000000000002e+16";
+    QTest::newRow("tie at 0.75, up to even") << 10000000000000000.75L << "1.00000000000000008e+16";
+    QTest::newRow("tie at 0.5, up to even") << 100000000000000001.5L << "1.00000000000000002e+17";
+    QTest::newRow("carry into a 20th digit") << 9999999999999999995.0L << "1.00000000000000000e+19";
+    QTest::newRow("carry into the units") << 1 - 0x1p-64L << "1.00000000000000000e+00";
+    QTest::newRow("carry into the tens") << 10 - 0x1p-60L << "1.00000000000000000e+01";
+    QTest::newRow("largest fraction of 60 bits") << 1 - 0x1p-60L << "9.99999999999999999e-01";
+    QTest::newRow("smallest of 2^-61") << 0x1p-61L << "4.33680868994201774e-19";
+    QTest::newRow("largest with a 124-bit fraction") << 0x1.fffffffffffffffep-61L << "8.67361737988403547e-19";
+    QTest::newRow("just below 2^-61, by printf") << 0x1.fffffffffffffffep-62L << "4.33680868994201774e-19";
+    QTest::newRow("10^-18") << 1e-18L << "1.00000000000000000e-18";
+    QTest::newRow("10^-19, by printf") << 1e-19L << "1.00000000000000000e-19";
+    QTest::newRow("smallest subnormal double") << Extended(std::numeric_limits<double>::denorm_min())
+                                               << "4.94065645841246544e-324";
+    QTest::newRow("smallest subnormal extended") << std::numeric_limits<Extended>::denorm_min()
+                                                 << "3.64519953188247460e-4951";
+    QTest::newRow("largest extended") << std::numeric_limits<Extended>::max() << "1.18973149535723177e+4932";
+}
+
+void NumericTests::expandDecimal()
+{
+    QFETCH(Extended, x);
+    QFETCH(QString, expected);
+    QCOMPARE(printfReference(x), expected); // the row is right on this C library
+    QCOMPARE(printfForm(ExpandDecimal(x)), expected);
+}
+
+// Values of every kind a calculation gives, compared with printf one by one. Fixed seed: a
+// failure names its value and comes back on every run.
+void NumericTests::expandDecimalAgreesWithPrintf()
+{
+    std::mt19937_64 random(20261212);
+    std::vector<Extended> values;
+    // Any 64-bit significand, from beyond the integer range down past the smallest fraction.
+    for (int e = -140; e <= 8; ++e)
+        for (int k = 0; k < 500; ++k)
+            values.push_back(std::ldexp(static_cast<Extended>(random() | (std::uint64_t(1) << 63)), e - 63));
+    // Doubles: from [1, 10) at every decimal scale of the range a result can have, and any bits.
+    std::uniform_real_distribution<double> unit(1, 10);
+    for (int scale = -24; scale <= 24; ++scale)
+        for (int k = 0; k < 1000; ++k)
+            values.push_back(unit(random) * std::pow(10.0, scale));
+    for (int k = 0; k < 10000; ++k) {
+        const std::uint64_t bits = random();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d) && d != 0)
+            values.push_back(d);
+    }
+    // Shown results: rounded to units and to hundredths, of sizes up to the int64 limit.
+    std::uniform_real_distribution<double> exponent(-3, 18.9);
+    for (int k = 0; k < 20000; ++k) {
+        const double x = std::pow(10.0, exponent(random)) * (k % 2 == 0 ? 1 : -1);
+        values.push_back(RoundToDigit(x, 0));
+        if (std::fabs(x) < 9e16)
+            values.push_back(RoundToDigit(x, -2));
+    }
+    // Integers of 19 and 20 digits ending in 5 and 50: ties at the 18th digit, both ways.
+    std::uniform_int_distribution<std::uint64_t> head19(100000000000000000u, 999999999999999999u);
+    std::uniform_int_distribution<std::uint64_t> head20(100000000000000000u, 184467440737095515u);
+    for (int k = 0; k < 5000; ++k) {
+        values.push_back(static_cast<Extended>(head19(random) * 10 + 5));
+        values.push_back(static_cast<Extended>(head20(random) * 100 + 50));
+    }
+
+    int failures = 0;
+    for (const Extended x : values) {
+        if (x == 0)
+            continue;
+        const QString expected = printfReference(x);
+        const QString actual = printfForm(ExpandDecimal(x));
+        if (actual != expected && ++failures <= 10) {
+            char hex[64];
+            std::snprintf(hex, sizeof hex, "%La", x);
+            const QString value = QString::fromLatin1(hex).replace(QLatin1Char(','), QLatin1Char('.'));
+            qWarning("%s: %s, printf %s", qPrintable(value), qPrintable(actual), qPrintable(expected));
+        }
+    }
+    QCOMPARE(failures, 0);
+}
+
 void NumericTests::formatNumber_data()
 {
     QTest::addColumn<double>("x");
@@ -267,6 +416,8 @@ void NumericTests::formatNumber_data()
     QTest::newRow("10000000000000") << 1e13 << "10000000000000";
     QTest::newRow("-945") << -945.0 << "-945";
     QTest::newRow("1745.53") << 1745.53 << "1745.53";
+    // ...359499|6 rounds to ...3595 in 18 digits, and that half rounds up to 15.
+    QTest::newRow("rounded twice, 18 digits then 15") << 0.1234567890123595 << "0.12345678901236";
 }
 
 void NumericTests::formatNumber()
