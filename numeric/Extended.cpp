@@ -4,14 +4,11 @@
 
 #include <cmath>
 
-double store(Extended value)
+void RaiseUnstorable(Extended value)
 {
     if (std::isnan(value))
         RaiseInvalidOperation();
-    const double stored = static_cast<double>(value);
-    if (std::isinf(stored))
-        RaiseOverflow();
-    return stored;
+    RaiseOverflow();
 }
 
 Extended divide(Extended a, Extended b)

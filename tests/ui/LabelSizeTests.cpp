@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <functional>
 
@@ -26,6 +27,8 @@ private slots:
 
     void sameAsAdjustSize_data();
     void sameAsAdjustSize();
+    void numbersSameAsAdjustSize_data();
+    void numbersSameAsAdjustSize();
 };
 
 void LabelSizeTests::sameAsAdjustSize_data()
@@ -45,6 +48,15 @@ void LabelSizeTests::sameAsAdjustSize_data()
     QTest::newRow("Cyrillic, bold 10 pt") << "Расcчитать ВОДУ" << sans << 10.0 << true << plain;
     QTest::newRow("script face") << "Ферлунд" << "Segoe Script" << 14.0 << false << plain;
     QTest::newRow("two lines") << "Спирт\nвода" << sans << 8.0 << false << plain;
+    QTest::newRow("negative") << "-0.25" << sans << 8.0 << false << plain;
+    QTest::newRow("E notation") << "1.5E+20" << sans << 8.0 << true << plain;
+    QTest::newRow("result and unit") << "12,5 лит." << sans << 8.0 << false << plain;
+    QTest::newRow("trailing blanks") << "12  " << sans << 8.0 << false << plain;
+    QTest::newRow("leading blanks") << "  12" << sans << 8.0 << false << plain;
+    QTest::newRow("degree sign") << "20 \u00B0C" << sans << 8.0 << false << plain;
+    QTest::newRow("large bold digits") << "1 111 111" << sans << 24.0 << true << plain;
+    QTest::newRow("carriage return") << "1\r2" << sans << 8.0 << false << plain;
+    QTest::newRow("line separator") << QStringLiteral("1\u20282") << sans << 8.0 << false << plain;
     QTest::newRow("ampersand") << "A & B" << sans << 8.0 << false << plain;
     QTest::newRow("tab") << "1\t2" << sans << 8.0 << false << plain;
     QTest::newRow("right aligned") << "лит." << sans << 8.0 << false
@@ -100,6 +112,54 @@ void LabelSizeTests::sameAsAdjustSize()
     QCOMPARE(NaturalSize(measured), byQt->size());
     SizeToText(measured);
     QCOMPARE(measured->size(), byQt->size());
+}
+
+// Numbers are measured from their characters' advances rather than laid out: any number, in
+// any face, size and weight, gets the box QLabel lays it out in, kerned pairs included.
+void LabelSizeTests::numbersSameAsAdjustSize_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("points");
+    QTest::addColumn<bool>("bold");
+
+    for (const char* family : {"MS Sans Serif", "Segoe Script", "DejaVu Sans", "Liberation Serif"}) {
+        for (const qreal points : {6.5, 8.0, 10.0, 14.0}) {
+            for (const bool bold : {false, true}) {
+                const QByteArray name =
+                    QByteArray(family) + ' ' + QByteArray::number(points) + (bold ? " bold" : "");
+                QTest::newRow(name.constData()) << QString::fromLatin1(family) << points << bold;
+            }
+        }
+    }
+}
+
+void LabelSizeTests::numbersSameAsAdjustSize()
+{
+    QFETCH(QString, family);
+    QFETCH(qreal, points);
+    QFETCH(bool, bold);
+
+    QWidget panel;
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    QLabel byQt(&panel);
+    QLabel measured(&panel);
+    byQt.setFont(font);
+    measured.setFont(font);
+    // A fixed seed: a failure is the same failure on the next run.
+    QRandomGenerator random(20261212);
+    static const QString characters = QStringLiteral("0123456789.,-+E ");
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int length = 1 + static_cast<int>(random.bounded(14));
+        for (int i = 0; i < length; ++i)
+            text += characters[static_cast<int>(random.bounded(characters.size()))];
+        byQt.setText(text);
+        measured.setText(text);
+        byQt.adjustSize();
+        QVERIFY2(NaturalSize(&measured) == byQt.size(), qPrintable(QStringLiteral("\"%1\"").arg(text)));
+    }
 }
 
 QTEST_MAIN(LabelSizeTests)
