@@ -2,10 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QRawFont>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -31,35 +33,22 @@ QRect LaidOutBox(const QFontMetrics& metrics, int width, int flags, const QStrin
     return metrics.boundingRect(0, 0, width, kLabelLayoutBox, flags, text);
 }
 
-// The box of a number on one line, from the advances of its characters instead of shaping it
-// anew: a click writes a dozen numbers, and shaping each costs more than the rest of the click.
-// Only what adds up exactly is added up: characters the font itself has, at the line height of
-// its digits, next to neighbours it does not kern them with (checked once by shaping the pair);
-// any other text is laid out in full.
+// The box of a result on one line (a number, perhaps with its unit), from the advances of its
+// characters instead of shaping it anew: a click writes a dozen results, and shaping each costs
+// more than the rest of the click. Only what adds up exactly is added up: characters the font
+// itself has (so the line keeps the height of its digits), each pair of neighbours with the
+// kerning the font gives that pair (found once by shaping the pair); any other text is laid
+// out in full.
 class NumberBoxes {
 public:
     explicit NumberBoxes(const QFont& font)
         : font_(font)
+        , metrics_(font)
+        , own_(QRawFont::fromFont(font))
     {
-        const QFontMetricsF metrics(font);
-        const QFontMetrics whole(font);
-        const int digitHeight = LaidOutBox(whole, kLabelLayoutBox, 0, QStringLiteral("0")).height();
-        height_ = digitHeight;
-        for (int i = 0; i < kCount; ++i) {
-            const QChar c = QLatin1Char(kCharacters[i]);
-            Glyph& glyph = glyphs_[i];
-            glyph.advance = metrics.horizontalAdvance(c);
-            glyph.usable = metrics.inFont(c) &&
-                           LaidOutBox(whole, kLabelLayoutBox, 0, QString(c)).height() == digitHeight;
-            // A line ends at the last character's ink where that reaches past its advance.
-            QTextLayout layout(QString(c), font);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(kLabelLayoutBox);
-            layout.endLayout();
-            glyph.lastExtra = line.naturalTextWidth() - glyph.advance;
-        }
-        pairs_.fill(Pair::Unknown);
+        pairs_.fill(kUnknownPair);
+        if (own_.isValid() && own_.supportsCharacter(QLatin1Char('0')))
+            height_ = LaidOutBox(QFontMetrics(font), kLabelLayoutBox, 0, QStringLiteral("0")).height();
     }
 
     const QFont& font() const { return font_; }
@@ -68,63 +57,109 @@ public:
     QSize measure(const QString& text)
     {
         const qsizetype length = text.size();
-        if (length == 0 || text.back() == QLatin1Char(' '))
+        if (height_ == 0 || length == 0 || text.back() == QLatin1Char(' '))
             return {}; // a line's trailing blanks are not part of its box
         qreal width = 0;
         int previous = -1;
         for (qsizetype i = 0; i < length; ++i) {
             const int index = IndexOf(text[i]);
-            if (index < 0 || !glyphs_[index].usable)
-                return {};
-            if (previous >= 0 && !addsUp(previous, index))
+            if (index < 0 || !usable(index, text[i]))
                 return {};
             width += glyphs_[index].advance;
+            if (previous >= 0)
+                width += kerning(previous, index, text[i - 1], text[i]);
             previous = index;
         }
-        width += glyphs_[previous].lastExtra;
+        width += lastExtra(previous, text.back());
         return QSize(static_cast<int>(std::ceil(width)), height_);
     }
 
 private:
-    static constexpr char kCharacters[] = "0123456789.,-+E ";
-    static constexpr int kCount = sizeof(kCharacters) - 1;
+    // Digits and what numbers are written with, then the Cyrillic letters of the units.
+    static constexpr char kAscii[] = "0123456789.,-+E =";
+    static constexpr int kAsciiCount = sizeof(kAscii) - 1;
+    static constexpr char16_t kCyrillicA = 0x0410;
+    static constexpr char16_t kCyrillicYa = 0x044F;
+    static constexpr char16_t kCyrillicYo = 0x0401;
+    static constexpr char16_t kCyrillicSmallYo = 0x0451;
+    static constexpr int kCount = kAsciiCount + (kCyrillicYa - kCyrillicA + 1) + 2;
 
     static int IndexOf(QChar c)
     {
         static constexpr std::array<signed char, 128> kIndex = [] {
             std::array<signed char, 128> index{};
             index.fill(-1);
-            for (int i = 0; i < kCount; ++i)
-                index[static_cast<unsigned char>(kCharacters[i])] = static_cast<signed char>(i);
+            for (int i = 0; i < kAsciiCount; ++i)
+                index[static_cast<unsigned char>(kAscii[i])] = static_cast<signed char>(i);
             return index;
         }();
         const char16_t code = c.unicode();
-        return code < kIndex.size() ? kIndex[code] : -1;
+        if (code < kIndex.size())
+            return kIndex[code];
+        if (code >= kCyrillicA && code <= kCyrillicYa)
+            return kAsciiCount + (code - kCyrillicA);
+        if (code == kCyrillicYo)
+            return kCount - 2;
+        if (code == kCyrillicSmallYo)
+            return kCount - 1;
+        return -1;
     }
 
-    enum class Pair : unsigned char { Unknown, AddsUp, Kerned };
-
-    bool addsUp(int first, int second)
+    bool usable(int index, QChar c)
     {
-        Pair& pair = pairs_[first * kCount + second];
-        if (pair == Pair::Unknown) {
-            const QString both = QString(QLatin1Char(kCharacters[first])) + QLatin1Char(kCharacters[second]);
-            const qreal shaped = QFontMetricsF(font_).horizontalAdvance(both);
-            pair = shaped == glyphs_[first].advance + glyphs_[second].advance ? Pair::AddsUp : Pair::Kerned;
+        Glyph& glyph = glyphs_[index];
+        if (!glyph.known) {
+            glyph.usable = own_.supportsCharacter(c);
+            glyph.advance = metrics_.horizontalAdvance(c);
+            glyph.known = true;
         }
-        return pair == Pair::AddsUp;
+        return glyph.usable;
     }
+
+    // What the font adds to or takes from the advances of the pair.
+    qreal kerning(int first, int second, QChar a, QChar b)
+    {
+        qint16& pair = pairs_[first * kCount + second];
+        if (pair == kUnknownPair) {
+            const qreal shaped = metrics_.horizontalAdvance(QString(a) + b);
+            // Advances are whole 64ths of a pixel, and so is their difference.
+            pair = static_cast<qint16>(std::lround((shaped - glyphs_[first].advance - glyphs_[second].advance) * 64));
+        }
+        return pair / 64.0;
+    }
+
+    // A line ends at its last character's ink where that reaches past its advance.
+    qreal lastExtra(int index, QChar c)
+    {
+        Glyph& glyph = glyphs_[index];
+        if (!glyph.lastKnown) {
+            QTextLayout layout(QString(c), font_);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(kLabelLayoutBox);
+            layout.endLayout();
+            glyph.lastExtra = line.naturalTextWidth() - glyph.advance;
+            glyph.lastKnown = true;
+        }
+        return glyph.lastExtra;
+    }
+
+    static constexpr qint16 kUnknownPair = std::numeric_limits<qint16>::min();
 
     struct Glyph {
+        bool known = false;
+        bool usable = false;
+        bool lastKnown = false;
         qreal advance = 0;
         qreal lastExtra = 0;
-        bool usable = false;
     };
 
     QFont font_;
+    QFontMetricsF metrics_;
+    QRawFont own_;
     int height_ = 0;
     std::array<Glyph, kCount> glyphs_{};
-    std::array<Pair, kCount * kCount> pairs_{};
+    std::array<qint16, kCount * kCount> pairs_{};
 };
 
 NumberBoxes& NumberBoxesOf(const QFont& font)

@@ -114,8 +114,9 @@ void LabelSizeTests::sameAsAdjustSize()
     QCOMPARE(measured->size(), byQt->size());
 }
 
-// Numbers are measured from their characters' advances rather than laid out: any number, in
-// any face, size and weight, gets the box QLabel lays it out in, kerned pairs included.
+// Results are measured from their characters' advances rather than laid out: any number, with
+// or without its unit, in any face, size and weight, gets the box QLabel lays it out in, kerned
+// pairs included.
 void LabelSizeTests::numbersSameAsAdjustSize_data()
 {
     QTest::addColumn<QString>("family");
@@ -149,8 +150,8 @@ void LabelSizeTests::numbersSameAsAdjustSize()
     measured.setFont(font);
     // A fixed seed: a failure is the same failure on the next run.
     QRandomGenerator random(20261212);
-    static const QString characters = QStringLiteral("0123456789.,-+E ");
-    for (int round = 0; round < 400; ++round) {
+    static const QString characters = QStringLiteral("0123456789.,-+E =кгрмлитЛГЁёАТуьРVf:");
+    for (int round = 0; round < 600; ++round) {
         QString text;
         const int length = 1 + static_cast<int>(random.bounded(14));
         for (int i = 0; i < length; ++i)
