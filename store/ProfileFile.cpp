@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <cerrno>
@@ -141,16 +142,38 @@ Location locate(QStringView text, QStringView section, QStringView key)
     return where;
 }
 
+// Each byte's character in Windows-1251, or nothing for a byte it leaves undefined. Built once:
+// a decoder made for every read of a setting costs more than the read.
+const std::array<std::optional<char16_t>, 256>& byteCharacters()
+{
+    static const std::array<std::optional<char16_t>, 256> table = [] {
+        std::array<std::optional<char16_t>, 256> characters{};
+        for (int byte = 0; byte < 256; ++byte) {
+            QStringDecoder decoder(kCodec);
+            if (!decoder.isValid())
+                break;
+            const QString one = decoder.decode(QByteArray(1, char(byte)));
+            if (!decoder.hasError() && one.size() == 1)
+                characters[byte] = one.front().unicode();
+        }
+        return characters;
+    }();
+    return table;
+}
+
 // The file's text, one character per byte (Windows-1251 maps each of the 256 bytes to one
 // UTF-16 unit), so that an index into the text is also an index into the bytes.
 std::optional<QString> decode(const QByteArray& bytes)
 {
-    QStringDecoder decoder(kCodec);
-    if (!decoder.isValid())
-        return std::nullopt;
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.size() != bytes.size())
-        return std::nullopt;
+    const auto& characters = byteCharacters();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes) {
+        const std::optional<char16_t> c = characters[static_cast<unsigned char>(byte)];
+        if (!c)
+            return std::nullopt;
+        *out++ = *c;
+    }
     return text;
 }
 
@@ -358,27 +381,28 @@ ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
 ProfileFile::ProfileFile(QString path, QString startFrom) : path_(std::move(path)), startFrom_(std::move(startFrom)) {}
 
-QString ProfileFile::Read(const QString& section, const QString& key,
-                          const QString& defaultValue) const
+std::optional<QString> ProfileFile::text() const
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed)
+        return std::nullopt;
+    return decode(bytes);
+}
+
+namespace {
+
+QString valueIn(QStringView text, const QString& section, const QString& key, const QString& defaultValue)
 {
     const QStringView sectionName = trimBlanks(section);
     const QStringView keyName = trimBlanks(key);
     if (sectionName.isEmpty() || keyName.isEmpty())
         return defaultValue;
-
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaultValue;
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed)
-        return defaultValue;
-
-    const std::optional<QString> text = decode(bytes);
-    if (!text)
-        return defaultValue;
-    const Location where = locate(*text, sectionName, keyName);
+    const Location where = locate(text, sectionName, keyName);
     if (!where.keyFound)
         return defaultValue;
 
@@ -386,7 +410,25 @@ QString ProfileFile::Read(const QString& section, const QString& key,
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
         && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return value.first(std::min(value.size(), MaxValueLength)).toString();
+    return value.first(std::min(value.size(), ProfileFile::MaxValueLength)).toString();
+}
+
+} // namespace
+
+QString ProfileFile::Read(const QString& section, const QString& key,
+                          const QString& defaultValue) const
+{
+    return Read(section, QStringList{key}, defaultValue).front();
+}
+
+QStringList ProfileFile::Read(const QString& section, const QStringList& keys, const QString& defaultValue) const
+{
+    const std::optional<QString> contents = text();
+    QStringList values;
+    values.reserve(keys.size());
+    for (const QString& key : keys)
+        values.append(contents ? valueIn(*contents, section, key, defaultValue) : defaultValue);
+    return values;
 }
 
 void ProfileFile::Write(const QString& section, const QString& key, const QString& value) const

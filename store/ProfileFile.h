@@ -1,6 +1,6 @@
 #pragma once
-// A profile (INI) file on a given path, read and written one value at a time. Every call opens
-// the file, does its work and releases it; nothing is cached between calls.
+// A profile (INI) file on a given path, read one value or several at a time and written one value
+// at a time. Every call opens the file, does its work and releases it; nothing is cached between calls.
 //
 // The rules follow the Windows profile functions, which the files in use were written by:
 // - A line whose first non-blank character is "[" and which holds a "]" later opens a section;
@@ -38,6 +38,8 @@
 // own user, which only a save interrupted before its rename leaves behind.
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class ProfileFile {
 public:
@@ -54,10 +56,16 @@ public:
     // absent, or the file cannot be read. A key with nothing after its "=" reads as "".
     QString Read(const QString& section, const QString& key, const QString& defaultValue) const;
 
+    // The values of keys in section, as the one-key Read gives them, from one reading of the file.
+    QStringList Read(const QString& section, const QStringList& keys, const QString& defaultValue) const;
+
     // Sets key in section as described above. Raises Error on failure.
     void Write(const QString& section, const QString& key, const QString& value) const;
 
 private:
+    // The file's text, or nothing when it cannot be read or is not Windows-1251.
+    std::optional<QString> text() const;
+
     QString path_;
     QString startFrom_;
 };

@@ -112,10 +112,5 @@ std::optional<QStringList> ReadSettingsOrTell(const QString& section, const QStr
         ShowPlainMessage(kSettingsFileMissing);
         return std::nullopt;
     }
-    const ProfileFile file(path);
-    QStringList values;
-    values.reserve(keys.size());
-    for (const QString& key : keys)
-        values.append(file.Read(section, key, defaultValue));
-    return values;
+    return ProfileFile(path).Read(section, keys, defaultValue);
 }

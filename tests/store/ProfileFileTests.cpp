@@ -385,7 +385,11 @@ void ProfileFileTests::read()
 
     if (exists)
         writeBytes(path(), contents);
-    QCOMPARE(ProfileFile(path()).Read(section, key, kDefault), expected);
+    const ProfileFile file(path());
+    QCOMPARE(file.Read(section, key, kDefault), expected);
+    // Several keys from one reading: each as if read alone.
+    QCOMPARE(file.Read(section, QStringList{"kolvo1", key, "V_kub"}, kDefault),
+             (QStringList{file.Read(section, "kolvo1", kDefault), expected, file.Read(section, "V_kub", kDefault)}));
     QCOMPARE(readBytes(path()), exists ? contents : QByteArrayLiteral("(unreadable)"));
     QCOMPARE(entriesOf(dir_->path()), exists ? QStringList{"example.ini"} : QStringList{});
 }
