@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -396,21 +397,61 @@ std::optional<QString> ProfileFile::text() const
 
 namespace {
 
-QString valueIn(QStringView text, const QString& section, const QString& key, const QString& defaultValue)
+QString unquoted(QStringView rawValue)
 {
-    const QStringView sectionName = trimBlanks(section);
-    const QStringView keyName = trimBlanks(key);
-    if (sectionName.isEmpty() || keyName.isEmpty())
-        return defaultValue;
-    const Location where = locate(text, sectionName, keyName);
-    if (!where.keyFound)
-        return defaultValue;
-
-    QStringView value = trimBlanks(where.key.rawValue);
+    QStringView value = trimBlanks(rawValue);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
         && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return value.first(std::min(value.size(), ProfileFile::MaxValueLength)).toString();
+}
+
+// The values of keys in section in one pass over the text: the first section of the name, the
+// first line of each key in it.
+QStringList valuesIn(QStringView text, const QString& section, const QStringList& keys, const QString& defaultValue)
+{
+    QStringList values(keys.size(), defaultValue);
+    const QStringView sectionName = trimBlanks(section);
+    if (sectionName.isEmpty())
+        return values;
+    std::vector<QStringView> names;
+    std::vector<bool> found(keys.size(), false);
+    names.reserve(keys.size());
+    qsizetype left = 0;
+    for (const QString& key : keys) {
+        names.push_back(trimBlanks(key));
+        left += names.back().isEmpty() ? 0 : 1;
+    }
+    bool inSection = false;
+    qsizetype start = 0;
+    while (left > 0 && start < text.size()) {
+        Line line;
+        line.start = start;
+        const qsizetype newline = text.indexOf(u'\n', start);
+        line.end = newline < 0 ? text.size() : newline + 1;
+        line.contentEnd = newline < 0 ? text.size() : newline;
+        if (newline > start && text[newline - 1] == u'\r')
+            line.contentEnd = newline - 1;
+        start = line.end;
+
+        const Classified what = classify(text, line);
+        if (what.kind == Kind::Header) {
+            if (inSection)
+                break; // only the first section of the name counts
+            inSection = sameName(what.name, sectionName);
+            continue;
+        }
+        if (!inSection || what.kind != Kind::Key)
+            continue;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!found[i] && !names[i].isEmpty() && sameName(what.name, names[i])) {
+                values[qsizetype(i)] = unquoted(what.rawValue);
+                found[i] = true;
+                --left;
+            }
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -424,11 +465,9 @@ QString ProfileFile::Read(const QString& section, const QString& key,
 QStringList ProfileFile::Read(const QString& section, const QStringList& keys, const QString& defaultValue) const
 {
     const std::optional<QString> contents = text();
-    QStringList values;
-    values.reserve(keys.size());
-    for (const QString& key : keys)
-        values.append(contents ? valueIn(*contents, section, key, defaultValue) : defaultValue);
-    return values;
+    if (!contents)
+        return QStringList(keys.size(), defaultValue);
+    return valuesIn(*contents, section, keys, defaultValue);
 }
 
 void ProfileFile::Write(const QString& section, const QString& key, const QString& value) const

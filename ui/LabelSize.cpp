@@ -18,14 +18,24 @@ constexpr int kLabelLayoutBox = 2000;
 
 // A label whose natural size is its text's box and nothing else: plain text without word wrap,
 // frame, margin, indent, picture or shortcut. An empty label is left to QLabel: one that never
-// had a text is not a text label to it, and has a size of its own.
+// had a text is not a text label to it, and has a size of its own. Whether the text might be
+// rich text is asked apart (IsPlainText): a number never is, and asking costs.
+bool IsTextLine(const QLabel& label, const QString& text)
+{
+    return !text.isEmpty() && !label.wordWrap() && label.frameWidth() == 0 && label.margin() == 0 &&
+           label.indent() <= 0 && label.buddy() == nullptr && label.pixmap().isNull() &&
+           (label.textFormat() == Qt::PlainText || label.textFormat() == Qt::AutoText);
+}
+
+bool IsPlainText(const QLabel& label, const QString& text)
+{
+    return label.textFormat() == Qt::PlainText || !Qt::mightBeRichText(text);
+}
+
 bool IsPlainLine(const QLabel& label)
 {
-    return !label.text().isEmpty() && !label.wordWrap() && label.frameWidth() == 0 && label.margin() == 0 &&
-           label.indent() <= 0 &&
-           label.buddy() == nullptr && label.pixmap().isNull() &&
-           (label.textFormat() == Qt::PlainText ||
-            (label.textFormat() == Qt::AutoText && !Qt::mightBeRichText(label.text())));
+    const QString text = label.text();
+    return IsTextLine(label, text) && IsPlainText(label, text);
 }
 
 QRect LaidOutBox(const QFontMetrics& metrics, int width, int flags, const QString& text)
@@ -166,11 +176,14 @@ NumberBoxes& NumberBoxesOf(const QFont& font)
 {
     // A window has a handful of fonts; they live as long as the program.
     static auto* const known = new std::vector<std::unique_ptr<NumberBoxes>>;
+    static NumberBoxes* last = nullptr;
+    if (last != nullptr && last->font() == font)
+        return *last;
     for (const auto& boxes : *known) {
         if (boxes->font() == font)
-            return *boxes;
+            return *(last = boxes.get());
     }
-    return *known->emplace_back(std::make_unique<NumberBoxes>(font));
+    return *(last = known->emplace_back(std::make_unique<NumberBoxes>(font)).get());
 }
 
 } // namespace
@@ -178,21 +191,25 @@ NumberBoxes& NumberBoxesOf(const QFont& font)
 QSize NaturalSize(QLabel* label)
 {
     label->ensurePolished();
-    if (!IsPlainLine(*label))
+    const QString text = label->text();
+    if (!IsTextLine(*label, text))
         return label->sizeHint();
     const QMargins margins = label->contentsMargins();
     const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
     // Where the text is drawn from the left and top of its box, its box starts at the origin and
     // ends where its text does; otherwise its position inside the layout box rounds into its size.
+    // The characters measured so are none that rich text is marked up with.
     const Qt::Alignment alignment = label->alignment();
     if (!(alignment & (Qt::AlignRight | Qt::AlignBottom | Qt::AlignJustify))) {
-        const QSize box = NumberBoxesOf(label->font()).measure(label->text());
+        const QSize box = NumberBoxesOf(label->font()).measure(text);
         if (!box.isEmpty())
             return (box + around).expandedTo(label->minimumSize());
     }
+    if (!IsPlainText(*label, text))
+        return label->sizeHint();
     // QLabel always expands tabs; alignment() does not say so.
     const int flags = (alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
-    const QRect box = LaidOutBox(label->fontMetrics(), kLabelLayoutBox - around.width(), flags, label->text());
+    const QRect box = LaidOutBox(label->fontMetrics(), kLabelLayoutBox - around.width(), flags, text);
     return (box.size() + around).expandedTo(label->minimumSize());
 }
 

@@ -222,8 +222,17 @@ ResultLabels::Entry* ResultLabels::find(const QLabel* label)
 
 ResultLabels::Entry* ResultLabels::find(const QString& name)
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&name](const Entry& e) { return e.name == name; });
-    return found != entries_.end() ? &*found : nullptr;
+    // An outcome names its labels in the order they were added, mostly: the search starts after
+    // the last one found and goes round once.
+    const std::size_t count = entries_.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t i = (nextByName_ + step) % count;
+        if (entries_[i].name == name) {
+            nextByName_ = i + 1;
+            return &entries_[i];
+        }
+    }
+    return nullptr;
 }
 
 void ResultLabels::fit(Entry& entry)

@@ -62,4 +62,5 @@ private:
     void fit(Entry& entry);
 
     std::vector<Entry> entries_;
+    std::size_t nextByName_ = 0; // where find(name) starts
 };
