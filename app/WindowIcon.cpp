@@ -4,8 +4,5 @@
 
 QIcon WindowIcon()
 {
-    QIcon icon;
-    for (int side : {16, 32, 48})
-        icon.addPixmap(RenderPicture(QStringLiteral(":/pictures/icon.svg"), QSize(side, side)));
-    return icon;
+    return RenderIcon(QStringLiteral(":/pictures/icon.svg"), {16, 32, 48});
 }

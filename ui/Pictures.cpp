@@ -37,3 +37,12 @@ QPixmap FittedPicture(const QString& resource, QSize box)
     QSvgRenderer renderer(resource);
     return Render(renderer, renderer.defaultSize().scaled(box, Qt::KeepAspectRatio));
 }
+
+QIcon RenderIcon(const QString& resource, std::initializer_list<int> sides)
+{
+    QSvgRenderer renderer(resource);
+    QIcon icon;
+    for (const int side : sides)
+        icon.addPixmap(Render(renderer, QSize(side, side)));
+    return icon;
+}
