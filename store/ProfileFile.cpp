@@ -54,6 +54,19 @@ struct Line {
     bool terminated() const { return end > contentEnd; }
 };
 
+// The line that starts at start.
+Line lineAt(QStringView text, qsizetype start)
+{
+    Line line;
+    line.start = start;
+    const qsizetype newline = text.indexOf(u'\n', start);
+    line.end = newline < 0 ? text.size() : newline + 1;
+    line.contentEnd = newline < 0 ? text.size() : newline;
+    if (newline > start && text[newline - 1] == u'\r')
+        line.contentEnd = newline - 1;
+    return line;
+}
+
 enum class Kind { Blank, Comment, Header, Key, Other };
 
 struct Classified {
@@ -107,13 +120,7 @@ Location locate(QStringView text, QStringView section, QStringView key)
     bool inSection = false;
     qsizetype start = 0;
     while (start < text.size()) {
-        Line line;
-        line.start = start;
-        const qsizetype newline = text.indexOf(u'\n', start);
-        line.end = newline < 0 ? text.size() : newline + 1;
-        line.contentEnd = newline < 0 ? text.size() : newline;
-        if (newline > start && text[newline - 1] == u'\r')
-            line.contentEnd = newline - 1;
+        const Line line = lineAt(text, start);
         start = line.end;
 
         const Classified what = classify(text, line);
@@ -425,13 +432,7 @@ QStringList valuesIn(QStringView text, const QString& section, const QStringList
     bool inSection = false;
     qsizetype start = 0;
     while (left > 0 && start < text.size()) {
-        Line line;
-        line.start = start;
-        const qsizetype newline = text.indexOf(u'\n', start);
-        line.end = newline < 0 ? text.size() : newline + 1;
-        line.contentEnd = newline < 0 ? text.size() : newline;
-        if (newline > start && text[newline - 1] == u'\r')
-            line.contentEnd = newline - 1;
+        const Line line = lineAt(text, start);
         start = line.end;
 
         const Classified what = classify(text, line);
