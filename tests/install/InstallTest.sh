@@ -124,10 +124,10 @@ for instance in first second; do
   [ -s "$prefix/$instance.out" ] && cat "$prefix/$instance.out"
 done
 
-# While both run: the probe, beside the installed program.
-cp "$probe" "$app/installed_probe"
-chown -h "$owner": "$app/installed_probe"
-output=$(cd / && timeout 120 "${as_owner[@]}" "${run_env[@]}" "$app/installed_probe" 2>&1)
+# While both run: the probe, beside the installed program, saving both settings windows.
+cp "$probe" "$app/package_probe"
+chown -h "$owner": "$app/package_probe"
+output=$(cd / && timeout 120 "${as_owner[@]}" "${run_env[@]}" "$app/package_probe" save 5 21 101 1.6 3 41 5 2.75 16 2>&1)
 echo "$output" | sed 's/^/probe: /'
 expected="directory=$app
 quit=0

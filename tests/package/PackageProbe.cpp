@@ -1,6 +1,7 @@
-// Copied by tools/check-package into the application directory of the installed package, run
-// there by normal users and removed again before the package is purged. It drives the program's
-// own windows as the program creates them:
+// Copied by tools/check-package into the application directory of the installed package, and
+// by the installation test into an installed prefix, run there by normal users and removed
+// again. It drives the program's own windows as the program creates them (so the database opens
+// by its built-in name, through the installed Firebird root):
 //   package_probe save S1 S2 S3 S4 S5 G1 G2 G3 G4   the water for the default 1000 ml of 70 %
 //                                                  to 40 %, then the five sugar settings and
 //                                                  the four grain settings typed and saved
