@@ -114,39 +114,53 @@ struct Location {
     Line lastEntry;
 };
 
-Location locate(QStringView text, QStringView section, QStringView key)
+// Calls onHeader(line) for the header of the first section named section, then visit(line, what)
+// for each line of that section until visit returns false.
+template <class Header, class Visit>
+void scanSection(QStringView text, QStringView section, Header&& onHeader, Visit&& visit)
 {
-    Location where;
     bool inSection = false;
-    qsizetype start = 0;
-    while (start < text.size()) {
+    for (qsizetype start = 0; start < text.size();) {
         const Line line = lineAt(text, start);
         start = line.end;
 
         const Classified what = classify(text, line);
         if (what.kind == Kind::Header) {
             if (inSection)
-                break;  // only the first section of the name counts
+                return; // only the first section of the name counts
             if (sameName(what.name, section)) {
-                where.sectionFound = true;
-                where.header = line;
                 inSection = true;
+                onHeader(line);
             }
             continue;
         }
-        if (!inSection)
-            continue;
-        if (what.kind == Kind::Key && sameName(what.name, key)) {
-            where.keyFound = true;
-            where.keyLine = line;
-            where.key = what;
-            return where;
-        }
-        if (what.kind == Kind::Key || what.kind == Kind::Other) {
-            where.hasEntry = true;
-            where.lastEntry = line;
-        }
+        if (inSection && !visit(line, what))
+            return;
     }
+}
+
+Location locate(QStringView text, QStringView section, QStringView key)
+{
+    Location where;
+    scanSection(
+        text, section,
+        [&](const Line& header) {
+            where.sectionFound = true;
+            where.header = header;
+        },
+        [&](const Line& line, const Classified& what) {
+            if (what.kind == Kind::Key && sameName(what.name, key)) {
+                where.keyFound = true;
+                where.keyLine = line;
+                where.key = what;
+                return false;
+            }
+            if (what.kind == Kind::Key || what.kind == Kind::Other) {
+                where.hasEntry = true;
+                where.lastEntry = line;
+            }
+            return true;
+        });
     return where;
 }
 
@@ -429,29 +443,22 @@ QStringList valuesIn(QStringView text, const QString& section, const QStringList
         names.push_back(trimBlanks(key));
         left += names.back().isEmpty() ? 0 : 1;
     }
-    bool inSection = false;
-    qsizetype start = 0;
-    while (left > 0 && start < text.size()) {
-        const Line line = lineAt(text, start);
-        start = line.end;
-
-        const Classified what = classify(text, line);
-        if (what.kind == Kind::Header) {
-            if (inSection)
-                break; // only the first section of the name counts
-            inSection = sameName(what.name, sectionName);
-            continue;
-        }
-        if (!inSection || what.kind != Kind::Key)
-            continue;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (!found[i] && !names[i].isEmpty() && sameName(what.name, names[i])) {
-                values[qsizetype(i)] = unquoted(what.rawValue);
-                found[i] = true;
-                --left;
+    if (left == 0)
+        return values;
+    scanSection(
+        text, sectionName, [](const Line&) {},
+        [&](const Line&, const Classified& what) {
+            if (what.kind != Kind::Key)
+                return true;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (!found[i] && !names[i].isEmpty() && sameName(what.name, names[i])) {
+                    values[qsizetype(i)] = unquoted(what.rawValue);
+                    found[i] = true;
+                    --left;
+                }
             }
-        }
-    }
+            return left > 0;
+        });
     return values;
 }
 
