@@ -204,14 +204,9 @@ const std::bitset<0x10000>& repertoire()
 {
     static const std::bitset<0x10000> set = [] {
         std::bitset<0x10000> s;
-        QByteArray all(256, '\0');
-        for (int i = 0; i < 256; ++i)
-            all[i] = char(i);
-        QStringDecoder decoder(kCodec);
-        const QString chars = decoder.isValid() ? decoder.decode(all) : QString();
-        if (chars.size() == 256) {
-            for (QChar c : chars)
-                s.set(c.unicode());
+        for (const std::optional<char16_t> c : byteCharacters()) {
+            if (c)
+                s.set(*c);
         }
         return s;
     }();
@@ -435,13 +430,16 @@ QStringList valuesIn(QStringView text, const QString& section, const QStringList
     const QStringView sectionName = trimBlanks(section);
     if (sectionName.isEmpty())
         return values;
+    // A name that is empty after trimming is never found: it keeps the default.
     std::vector<QStringView> names;
-    std::vector<bool> found(keys.size(), false);
+    std::vector<bool> found;
     names.reserve(keys.size());
+    found.reserve(keys.size());
     qsizetype left = 0;
     for (const QString& key : keys) {
         names.push_back(trimBlanks(key));
-        left += names.back().isEmpty() ? 0 : 1;
+        found.push_back(names.back().isEmpty());
+        left += found.back() ? 0 : 1;
     }
     if (left == 0)
         return values;
@@ -451,7 +449,7 @@ QStringList valuesIn(QStringView text, const QString& section, const QStringList
             if (what.kind != Kind::Key)
                 return true;
             for (std::size_t i = 0; i < names.size(); ++i) {
-                if (!found[i] && !names[i].isEmpty() && sameName(what.name, names[i])) {
+                if (!found[i] && sameName(what.name, names[i])) {
                     values[qsizetype(i)] = unquoted(what.rawValue);
                     found[i] = true;
                     --left;
