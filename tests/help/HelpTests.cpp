@@ -17,6 +17,7 @@
 #include "ReferenceDatabase.h"
 #include "Settings.h"
 #include "SugarMash.h"
+#include "StillThermometer.h"
 #include "TemperatureCorrection.h"
 #include "TestSupport.h"
 #include "WaterDilution.h"
@@ -180,6 +181,10 @@ public:
             return shown(CalculateMixStrength(in("Edit7"), in("Edit8"), in("Edit9"), in("Edit10")));
         if (op == QLatin1String("SpiritAndWater"))
             return shown(CalculateSpiritAndWater(in("Edit12"), in("Edit11"), in("Edit14")));
+        if (op == QLatin1String("BoilingStrength"))
+            return shown(CalculateBoilingStrength(in("Edit1"), in("Edit2")));
+        if (op == QLatin1String("BoilingPoint"))
+            return shown(CalculateBoilingPoint(in("Edit1"), in("Edit3")));
         if (op == QLatin1String("TemperatureCorrection"))
             return shown(CalculateTemperatureCorrection(in("Edit1"), in("Edit2"), in("Edit3")));
         if (op == QLatin1String("WaterDilution")) {
@@ -324,7 +329,8 @@ void HelpTests::everyCalculatorHasAnExample()
             if (example.results.size() > 1 || !example.results.contains(QStringLiteral("warning")))
                 operations.insert(example.operation);
     for (const char* calculation : {"RawSpiritCut", "MashHeads", "WaterDilution", "MixStrength", "SpiritAndWater",
-                                    "SugarMash", "GrainMash", "TemperatureCorrection"})
+                                    "SugarMash", "GrainMash", "TemperatureCorrection", "BoilingStrength",
+                                    "BoilingPoint"})
         QVERIFY2(operations.contains(QLatin1String(calculation)),
                  qPrintable(QStringLiteral("no worked example of %1").arg(QLatin1String(calculation))));
 }
