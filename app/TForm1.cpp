@@ -13,6 +13,7 @@
 #include "FixedWindow.h"
 #include "KeyPressHook.h"
 #include "LabelSize.h"
+#include "Kipenie.h"
 #include "ModalRun.h"
 #include "Pictures.h"
 #include "Popravka.h"
@@ -70,6 +71,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->BitBtn2->setIconSize(QSize(32, 32));
     ui->BitBtn4->setIcon(QIcon(RenderPicture(QStringLiteral(":/pictures/thermometer.svg"), QSize(32, 32))));
     ui->BitBtn4->setIconSize(QSize(32, 32));
+    ui->BitBtn5->setIcon(QIcon(RenderPicture(QStringLiteral(":/pictures/flask-thermometer.svg"), QSize(16, 16))));
+    ui->BitBtn5->setIconSize(QSize(16, 16));
     ui->BitBtn3->setIcon(QIcon(RenderPicture(QStringLiteral(":/pictures/exit.svg"), QSize(89, 41))));
     ui->BitBtn3->setIconSize(QSize(89, 41));
 
@@ -97,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(ui->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(ui->BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 
@@ -202,6 +206,11 @@ void TForm1::BitBtn3Click()
 void TForm1::BitBtn4Click()
 {
     Guarded([] { RunModal<TForm7>(); });
+}
+
+void TForm1::BitBtn5Click()
+{
+    Guarded([] { RunModal<TForm8>(); });
 }
 
 void TForm1::Button2Click()

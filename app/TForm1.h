@@ -48,6 +48,7 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    void BitBtn5Click();
     void Button2Click();
     void Button6Click();
 

@@ -194,6 +194,19 @@ void MainWindowTests::frame()
     QCOMPARE(Child<QPushButton>(form.get(), "BitBtn1")->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
     QCOMPARE(Child<QPushButton>(form.get(), "BitBtn2")->palette().color(QPalette::ButtonText), QColor(128, 0, 128));
     QCOMPARE(Child<QPushButton>(form.get(), "BitBtn4")->palette().color(QPalette::ButtonText), QColor(128, 0, 0));
+
+    // The boiling-point button under the picture: in Button4's font, dark blue, a small
+    // picture; stacked above the picture's box and clear of the drawing itself.
+    auto* boiling = Child<QPushButton>(form.get(), "BitBtn5");
+    QVERIFY(!boiling->icon().isNull());
+    QCOMPARE(boiling->iconSize(), QSize(16, 16));
+    QCOMPARE(boiling->font(), Child<QPushButton>(form.get(), "Button4")->font());
+    QCOMPARE(boiling->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    QVERIFY(image->geometry().contains(boiling->geometry()));
+    const QObjectList siblings = image->parent()->children();
+    QVERIFY(siblings.indexOf(boiling) > siblings.indexOf(image));
+    const int drawingBottom = image->y() + (image->height() + picture.deviceIndependentSize().toSize().height()) / 2;
+    QVERIFY2(boiling->y() >= drawingBottom, qPrintable(QString::number(drawingBottom)));
     auto* exit = Child<QPushButton>(form.get(), "BitBtn3");
     QVERIFY(exit->text().isEmpty());
     QCOMPARE(exit->iconSize(), QSize(89, 41));
@@ -222,6 +235,7 @@ void MainWindowTests::controls_data()
     row("BitBtn2", {279, 499, 258, 41}, QStringLiteral("Зерновой калькулятор"));
     row("BitBtn3", {779, 498, 93, 42}, QString());
     row("BitBtn4", {544, 498, 228, 42}, QStringLiteral("Поправка на температуру"));
+    row("BitBtn5", {632, 246, 241, 25}, QStringLiteral("Температура кипения"));
 
     row("Label1", at(16, 40), QStringLiteral("Объём"));
     row("Edit1", {72, 37, 73, 21}, QStringLiteral("0"));
@@ -352,7 +366,7 @@ void MainWindowTests::tabOrder()
 {
     const QStringList expected{"Edit1",   "Edit2",  "Edit3",  "Button3", "Button1", "Edit4",   "Edit5",   "Edit6",
                                "Button4", "Edit7",  "Edit8",  "Edit9",   "Edit10",  "Button5", "BitBtn1", "BitBtn2",
-                               "BitBtn4", "BitBtn3", "Button2", "Button6", "Edit11", "Edit12", "Edit14", "Button7"};
+                               "BitBtn4", "BitBtn5", "BitBtn3", "Button2", "Button6", "Edit11", "Edit12", "Edit14", "Button7"};
     QStringList order;
     QWidget* start = Child<QLineEdit>(form.get(), "Edit1");
     QWidget* widget = start;
@@ -679,6 +693,7 @@ void MainWindowTests::mashWindowsRunModally_data()
     QTest::newRow("sugar") << "BitBtn1" << "TForm2" << "Form2";
     QTest::newRow("grain") << "BitBtn2" << "TForm5" << "Form5";
     QTest::newRow("temperature correction") << "BitBtn4" << "TForm7" << "Form7";
+    QTest::newRow("boiling point") << "BitBtn5" << "TForm8" << "Form8";
 }
 
 void MainWindowTests::mashWindowsRunModally()

@@ -1,0 +1,324 @@
+// The boiling-point window, always opened as the user opens it: from the main window's
+// "Температура кипения", run modally, driven by objectName, closed with "Закрыть".
+
+#include "Fonts.h"
+#include "MessageBoxes.h"
+#include "ModalDriver.h"
+#include "RecordingMessageBoxes.h"
+#include "ResultLabels.h"
+#include "TForm1.h"
+#include "ThermometerCases.h"
+#include "TestSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kRefused = QStringLiteral("Нет такой цыфры!");
+const QStringList kResults{"Label7", "Label9", "Label13", "Label15"};
+
+QStringList labelTexts(QWidget* window, const QStringList& names)
+{
+    QStringList texts;
+    for (const QString& name : names)
+        texts.append(Child<QLabel>(window, name)->text());
+    return texts;
+}
+
+// Where a widget's text does not fit it, or the widget does not fit the window: empty when all
+// is wholly visible.
+QStringList clipped(QWidget* window)
+{
+    QStringList problems;
+    const QRect inside(QPoint(0, 0), window->size());
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect onWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!inside.contains(onWindow))
+            problems.append(widget->objectName() + QStringLiteral(" leaves the window"));
+        if (const auto* label = qobject_cast<QLabel*>(widget)) {
+            if (!label->wordWrap() && label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+                problems.append(widget->objectName() + QStringLiteral(" cuts its text"));
+        } else if (const auto* button = qobject_cast<QPushButton*>(widget)) {
+            if (button->width() < button->fontMetrics().horizontalAdvance(button->text()) + 8)
+                problems.append(widget->objectName() + QStringLiteral(" cuts its text"));
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+class ThermometerWindowTests : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<RecordingMessageBoxes> boxes_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+
+    // Presses BitBtn5 of the main window; drive runs on the window while its modal run is on,
+    // then "Закрыть" ends the run. The window must be gone when the press returns.
+    void throughMainWindow(const std::function<void(QWidget* form8)>& drive)
+    {
+        QPointer<QWidget> opened;
+        bool closed = false;
+        WhenModalShown([&](QWidget* modal) {
+            opened = modal;
+            const auto close = qScopeGuard([&] {
+                QTest::mouseClick(Child<QPushButton>(modal, "Button3"), Qt::LeftButton);
+                closed = true;
+            });
+            QCOMPARE(modal->objectName(), QStringLiteral("Form8"));
+            drive(modal);
+        });
+        QTest::mouseClick(Child<QPushButton>(main_.get(), "BitBtn5"), Qt::LeftButton);
+        QVERIFY2(closed, "Form8 was not shown, or not closed by its own button");
+        QVERIFY2(opened.isNull(), "Form8 outlived its modal run");
+        QVERIFY(main_->isVisible());
+    }
+
+    void pressCase(const QStringList& fields, const char* button)
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, deliveries);
+        QFETCH(QString, warning);
+        QFETCH(QString, error);
+
+        throughMainWindow([&](QWidget* form) {
+            for (int i = 0; i < fields.size(); ++i)
+                Child<QLineEdit>(form, fields[i])->setText(inputs[i]);
+            // An earlier result in every label, so that "unchanged" can be told from a reset.
+            for (const QString& name : kResults)
+                SetLabelText(Child<QLabel>(form, name), QStringLiteral("earlier"));
+            QStringList expected(kResults.size(), QStringLiteral("earlier"));
+            for (const QString& delivery : deliveries)
+                expected[kResults.indexOf(delivery.section(QLatin1Char('='), 0, 0))] =
+                    delivery.section(QLatin1Char('='), 1);
+            QList<QStringList> whileShown;
+            boxes_->onShow = [&](const BoxRequest&) { whileShown.append(labelTexts(form, kResults)); };
+
+            QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton);
+
+            QCOMPARE(labelTexts(form, kResults), expected);
+            for (const QStringList& seen : whileShown)
+                QCOMPARE(seen, expected);
+            QStringList expectedBoxes;
+            if (!warning.isEmpty())
+                expectedBoxes.append(describe({BoxKind::Warning, QStringLiteral("ФЕРЛУНД!"), warning}));
+            if (!error.isEmpty())
+                expectedBoxes.append(describe({BoxKind::Error, ApplicationTitle(), ErrorBoxText(error)}));
+            QCOMPARE(describe(boxes_->boxes), expectedBoxes);
+            for (int i = 0; i < fields.size(); ++i)
+                QCOMPARE(Child<QLineEdit>(form, fields[i])->text(), inputs[i]);
+            QCOMPARE(clipped(form), QStringList());
+            QVERIFY(form->isVisible());
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        UseRussianLocale();
+        InstallFontSubstitutions();
+        main_ = std::make_unique<TForm1>();
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    }
+
+    void cleanupTestCase() { main_.reset(); }
+
+    void init()
+    {
+        boxes_ = std::make_unique<RecordingMessageBoxes>();
+        watchdog_ = std::make_unique<ModalWatchdog>(5000);
+    }
+
+    void cleanup()
+    {
+        const QStringList failures = watchdog_->failures();
+        watchdog_.reset();
+        boxes_.reset();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry"); // width and height -1 where the control sizes itself
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points"); // 8, 10, 12: 11-, 13-, 16-pixel characters
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("colour"); // invalid: the window's own text colour
+
+        auto row = [](const char* name, const char* parent, QRect geometry, const char* text, int points, bool bold,
+                      QColor colour = {}) {
+            QTest::newRow(name) << QString(name) << QString(parent) << geometry << QString::fromUtf8(text) << points
+                                << bold << colour;
+        };
+        auto at = [](int x, int y) { return QRect(x, y, -1, -1); };
+        const QColor red(255, 0, 0);
+        const QColor green(0, 128, 0);
+        row("Label1", "Form8", at(16, 12), "Крепость и температура кипения", 12, true);
+        row("Label2", "Form8", at(16, 50), "Атмосферное давление:", 10, true);
+        row("Edit1", "Form8", {232, 48, 73, 21}, "760", 8, false);
+        row("Label3", "Form8", at(312, 50), "мм рт. ст.", 8, false);
+        row("GroupBox1", "Form8", {8, 82, 404, 150}, "", 8, false);
+        row("Label4", "GroupBox1", at(12, 26), "Температура:", 10, true);
+        row("Edit2", "GroupBox1", {224, 24, 73, 21}, "92", 8, false);
+        row("Label5", "GroupBox1", at(304, 26), "°C", 8, false);
+        row("Label6", "GroupBox1", at(12, 58), "Крепость жидкости:", 10, true);
+        row("Label7", "GroupBox1", at(224, 58), "0", 10, true, red);
+        row("Label8", "GroupBox1", at(12, 86), "Крепость пара:", 10, true);
+        row("Label9", "GroupBox1", at(224, 86), "0", 10, true, green);
+        row("Button1", "GroupBox1", {12, 114, 380, 26}, "Рассчитать", 8, false);
+        row("GroupBox2", "Form8", {8, 240, 404, 150}, "", 8, false);
+        row("Label10", "GroupBox2", at(12, 26), "Крепость жидкости:", 10, true);
+        row("Edit3", "GroupBox2", {224, 24, 73, 21}, "10", 8, false);
+        row("Label11", "GroupBox2", at(304, 26), "% об.", 8, false);
+        row("Label12", "GroupBox2", at(12, 58), "Закипит при:", 10, true);
+        row("Label13", "GroupBox2", at(224, 58), "0", 10, true, red);
+        row("Label14", "GroupBox2", at(12, 86), "Крепость пара:", 10, true);
+        row("Label15", "GroupBox2", at(224, 86), "0", 10, true, green);
+        row("Button2", "GroupBox2", {12, 114, 380, 26}, "Рассчитать", 8, false);
+        row("Button3", "Form8", {318, 396, 94, 26}, "Закрыть", 8, false);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        QFETCH(bool, bold);
+        QFETCH(QColor, colour);
+        throughMainWindow([&](QWidget* form) {
+            QWidget* widget = Child<QWidget>(form, name);
+            QCOMPARE(widget->parentWidget()->objectName(), parent);
+            QCOMPARE(widget->pos(), geometry.topLeft());
+            if (geometry.width() >= 0)
+                QCOMPARE(widget->size(), geometry.size());
+            QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(widget->font().pointSize(), points);
+            QCOMPARE(widget->font().bold(), bold);
+            QCOMPARE(widget->palette().color(QPalette::WindowText),
+                     colour.isValid() ? colour : form->palette().color(QPalette::WindowText));
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                QCOMPARE(label->text(), text);
+            else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                QCOMPARE(edit->text(), text);
+            else if (auto* button = qobject_cast<QPushButton*>(widget))
+                QCOMPARE(button->text(), text);
+        });
+    }
+
+    void groupCaptions()
+    {
+        throughMainWindow([&](QWidget* form) {
+            QCOMPARE(Child<QGroupBox>(form, "GroupBox1")->title(), QStringLiteral("По температуре кипения"));
+            QCOMPARE(Child<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("По крепости жидкости"));
+        });
+    }
+
+    void frame()
+    {
+        throughMainWindow([&](QWidget* form) {
+            QCOMPARE(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TForm8"));
+            QCOMPARE(form->parentWidget(), nullptr);
+            QCOMPARE(form->windowTitle(), QStringLiteral("Температура кипения"));
+            QCOMPARE(form->minimumSize(), QSize(420, 430));
+            QCOMPARE(form->maximumSize(), QSize(420, 430));
+            const Qt::WindowFlags flags = form->windowFlags();
+            QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(form->font().pointSize(), 8);
+            QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+            const QRect screen = form->screen()->availableGeometry();
+            QVERIFY((form->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+            for (const char* name : {"Button1", "Button2", "Button3"}) {
+                auto* button = Child<QPushButton>(form, name);
+                QVERIFY2(!button->autoDefault() && !button->isDefault(), name);
+            }
+            QCOMPARE(focusChain(Child<QWidget>(form, "Edit1"), 7),
+                     QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Button2", "Button3", "Edit1"}));
+            QCOMPARE(clipped(form), QStringList());
+        });
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+
+    // Each case typed into its block's fields and calculated by its button: the labels as the
+    // case writes them and unchanged on every message, while it is shown and after (the other
+    // block's labels included); never cut off.
+    void pressByTemperature_data() { cases::BoilingStrengthRows(); }
+    void pressByTemperature() { pressCase({"Edit1", "Edit2"}, "Button1"); }
+    void pressByStrength_data() { cases::BoilingPointRows(); }
+    void pressByStrength() { pressCase({"Edit1", "Edit3"}, "Button2"); }
+
+    // The shared filter on every field; no minus sign anywhere, as nothing here is below zero.
+    void keyFilter_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<bool>("accepted");
+        for (const char* field : {"Edit1", "Edit2", "Edit3"}) {
+            QTest::addRow("%s 5", field) << field << '5' << true;
+            QTest::addRow("%s point", field) << field << '.' << true;
+            QTest::addRow("%s minus", field) << field << '-' << false;
+            QTest::addRow("%s plus", field) << field << '+' << false;
+            QTest::addRow("%s a", field) << field << 'a' << false;
+            QTest::addRow("%s comma", field) << field << ',' << false;
+        }
+    }
+    void keyFilter()
+    {
+        QFETCH(QString, field);
+        QFETCH(char, key);
+        QFETCH(bool, accepted);
+        throughMainWindow([&](QWidget* form) {
+            auto* edit = Child<QLineEdit>(form, field);
+            edit->setText(QStringLiteral("1"));
+            edit->end(false);
+            QTest::keyClick(edit, key);
+            QCOMPARE(edit->text(), accepted ? QStringLiteral("1") + QLatin1Char(key) : QStringLiteral("1"));
+            QCOMPARE(describe(boxes_->boxes),
+                     accepted ? QStringList() : QStringList{describe({BoxKind::Plain, ApplicationTitle(), kRefused})});
+        });
+    }
+
+    void enterAndEscapeNeitherCalculateNorClose()
+    {
+        throughMainWindow([&](QWidget* form) {
+            for (const char* field : {"Edit1", "Edit2", "Edit3"})
+                QTest::keyClick(Child<QLineEdit>(form, field), Qt::Key_Return);
+            QTest::keyClick(form, Qt::Key_Escape);
+            for (const char* name : {"Button1", "Button2"}) {
+                auto* calculate = Child<QPushButton>(form, name);
+                calculate->setFocus();
+                QTest::keyClick(calculate, Qt::Key_Enter);
+                QTest::keyClick(calculate, Qt::Key_Return);
+                QTest::keyClick(calculate, Qt::Key_Escape);
+            }
+            QApplication::processEvents();
+            QVERIFY(form->isVisible());
+            QCOMPARE(labelTexts(form, kResults), QStringList({"0", "0", "0", "0"}));
+        });
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(ThermometerWindowTests)
+#include "ThermometerWindowTests.moc"
