@@ -6,6 +6,7 @@
 #include "BrKalkuljtor.h"
 #include "BrZerno.h"
 #include "MessageBoxes.h"
+#include "Kipenie.h"
 #include "ModalDriver.h"
 #include "Nastroyka.h"
 #include "Nastroyka_1.h"
@@ -366,6 +367,35 @@ private slots:
         }
         QCOMPARE(readBytes(SettingsPath()), kSettings);
         QCOMPARE(press(&form, "Button2").boxes, QStringList());
+        QVERIFY(!form.isVisible());
+    }
+
+    // The boiling-point window: the text in all three fields, each block calculated. A number
+    // that reads as 0 is a pressure of 0, which no weather has; the labels never change.
+    void boilingWindow_data() { HostileRows(); }
+    void boilingWindow()
+    {
+        QFETCH(QString, text);
+        TForm8 form;
+        form.show();
+        fill(&form, {"Edit1", "Edit2", "Edit3"}, text);
+        const QString held = Child<QLineEdit>(&form, "Edit1")->text();
+        for (const char* button : {"Button1", "Button2"}) {
+            const Press seen = press(&form, button);
+            QString expected;
+            if (text.isEmpty() || text == u"0")
+                expected = warning(QStringLiteral("Введите данные!"));
+            else if (text == u"." || text == u"1e-400")
+                expected = warning(QStringLiteral("Нет таких данных!"));
+            else if (text == u"1e400")
+                expected = error(QStringLiteral("Floating point overflow."));
+            else // the field holds only part of the 100000 digits
+                expected = error(kFloat.arg(held));
+            QVERIFY2(seen.boxes == QStringList{expected}, qPrintable(button + Shorten(seen.boxes.join('|'))));
+            QCOMPARE(seen.labels, QStringList());
+        }
+        QCOMPARE(readBytes(SettingsPath()), kSettings);
+        QCOMPARE(press(&form, "Button3").boxes, QStringList());
         QVERIFY(!form.isVisible());
     }
 
