@@ -11,6 +11,7 @@
 #include "BrKalkuljtor.h"
 #include "BrZerno.h"
 #include "MessageBoxes.h"
+#include "Kipenie.h"
 #include "Popravka.h"
 #include "RecordingMessageBoxes.h"
 #include "Settings.h"
@@ -38,6 +39,7 @@ struct BenchWindows {
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm5> form5;
     std::unique_ptr<TForm7> form7;
+    std::unique_ptr<TForm8> form8;
 };
 
 std::unique_ptr<BenchWindows> g_windows;
@@ -64,7 +66,9 @@ BenchWindows& windows()
     w.form2 = std::make_unique<TForm2>();
     w.form5 = std::make_unique<TForm5>();
     w.form7 = std::make_unique<TForm7>();
-    for (QWidget* window : std::initializer_list<QWidget*>{w.form1.get(), w.form2.get(), w.form5.get(), w.form7.get()}) {
+    w.form8 = std::make_unique<TForm8>();
+    for (QWidget* window : std::initializer_list<QWidget*>{w.form1.get(), w.form2.get(), w.form5.get(), w.form7.get(),
+                                                                     w.form8.get()}) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             throw std::runtime_error("a bench window was never exposed");
@@ -164,6 +168,16 @@ void TemperatureCorrectionClick_(benchmark::State& state)
                     {{"Edit1", "Edit2", "Edit3"}, {{{"50", "10", "1000"}, {"70", "5.5", "750"}}}});
 }
 
+void BoilingStrengthClick_(benchmark::State& state)
+{
+    clickThrough<2>(state, windows().form8.get(), "Button1", {{"Edit1", "Edit2"}, {{{"760", "92"}, {"742.5", "78.9"}}}});
+}
+
+void BoilingPointClick_(benchmark::State& state)
+{
+    clickThrough<2>(state, windows().form8.get(), "Button2", {{"Edit1", "Edit3"}, {{{"760", "10"}, {"742.5", "96.5"}}}});
+}
+
 } // namespace
 
 void ReleaseBenchWindows()
@@ -180,3 +194,5 @@ BENCHMARK(SpiritAndWaterClick_);
 BENCHMARK(SugarMashClick_);
 BENCHMARK(GrainMashClick_);
 BENCHMARK(TemperatureCorrectionClick_);
+BENCHMARK(BoilingStrengthClick_);
+BENCHMARK(BoilingPointClick_);
