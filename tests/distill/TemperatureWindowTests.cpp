@@ -9,13 +9,12 @@
 #include "TForm1.h"
 #include "TemperatureCases.h"
 #include "TestSupport.h"
+#include "WindowChecks.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QtTest>
 
@@ -26,37 +25,6 @@ namespace {
 
 const QString kRefused = QStringLiteral("Нет такой цыфры!");
 const QStringList kResults{"Label11", "Label12", "Label13"};
-
-QStringList labelTexts(QWidget* window, const QStringList& names)
-{
-    QStringList texts;
-    for (const QString& name : names)
-        texts.append(Child<QLabel>(window, name)->text());
-    return texts;
-}
-
-// Where a widget's text does not fit it, or the widget does not fit the window: empty when all
-// is wholly visible.
-QStringList clipped(QWidget* window)
-{
-    QStringList problems;
-    const QRect inside(QPoint(0, 0), window->size());
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        const QRect onWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        if (!inside.contains(onWindow))
-            problems.append(widget->objectName() + QStringLiteral(" leaves the window"));
-        if (const auto* label = qobject_cast<QLabel*>(widget)) {
-            if (!label->wordWrap() && label->width() < label->fontMetrics().horizontalAdvance(label->text()))
-                problems.append(widget->objectName() + QStringLiteral(" cuts its text"));
-        } else if (const auto* button = qobject_cast<QPushButton*>(widget)) {
-            if (button->width() < button->fontMetrics().horizontalAdvance(button->text()) + 8)
-                problems.append(widget->objectName() + QStringLiteral(" cuts its text"));
-        }
-    }
-    return problems;
-}
 
 } // namespace
 
@@ -72,21 +40,7 @@ private:
     // then "Закрыть" ends the run. The window must be gone when the press returns.
     void throughMainWindow(const std::function<void(QWidget* form7)>& drive)
     {
-        QPointer<QWidget> opened;
-        bool closed = false;
-        WhenModalShown([&](QWidget* modal) {
-            opened = modal;
-            const auto close = qScopeGuard([&] {
-                QTest::mouseClick(Child<QPushButton>(modal, "Button2"), Qt::LeftButton);
-                closed = true;
-            });
-            QCOMPARE(modal->objectName(), QStringLiteral("Form7"));
-            drive(modal);
-        });
-        QTest::mouseClick(Child<QPushButton>(main_.get(), "BitBtn4"), Qt::LeftButton);
-        QVERIFY2(closed, "Form7 was not shown, or not closed by its own button");
-        QVERIFY2(opened.isNull(), "Form7 outlived its modal run");
-        QVERIFY(main_->isVisible());
+        ThroughMainWindow(main_.get(), "BitBtn4", QStringLiteral("Form7"), "Button2", drive);
     }
 
 private slots:
@@ -216,40 +170,8 @@ private slots:
     void press_data() { cases::TemperatureCorrectionRows(); }
     void press()
     {
-        QFETCH(QStringList, inputs);
-        QFETCH(QStringList, deliveries);
-        QFETCH(QString, warning);
-        QFETCH(QString, error);
-
         throughMainWindow([&](QWidget* form) {
-            const QStringList fields{"Edit1", "Edit2", "Edit3"};
-            for (int i = 0; i < fields.size(); ++i)
-                Child<QLineEdit>(form, fields[i])->setText(inputs[i]);
-            // An earlier result in every label, so that "unchanged" can be told from a reset.
-            for (const QString& name : kResults)
-                SetLabelText(Child<QLabel>(form, name), QStringLiteral("earlier"));
-            QStringList expected(kResults.size(), QStringLiteral("earlier"));
-            for (const QString& delivery : deliveries)
-                expected[kResults.indexOf(delivery.section(QLatin1Char('='), 0, 0))] =
-                    delivery.section(QLatin1Char('='), 1);
-            QList<QStringList> whileShown;
-            boxes_->onShow = [&](const BoxRequest&) { whileShown.append(labelTexts(form, kResults)); };
-
-            QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
-
-            QCOMPARE(labelTexts(form, kResults), expected);
-            for (const QStringList& seen : whileShown)
-                QCOMPARE(seen, expected);
-            QStringList expectedBoxes;
-            if (!warning.isEmpty())
-                expectedBoxes.append(describe({BoxKind::Warning, QStringLiteral("ФЕРЛУНД!"), warning}));
-            if (!error.isEmpty())
-                expectedBoxes.append(describe({BoxKind::Error, ApplicationTitle(), ErrorBoxText(error)}));
-            QCOMPARE(describe(boxes_->boxes), expectedBoxes);
-            for (int i = 0; i < fields.size(); ++i)
-                QCOMPARE(Child<QLineEdit>(form, fields[i])->text(), inputs[i]);
-            QCOMPARE(clipped(form), QStringList());
-            QVERIFY(form->isVisible());
+            PressCase(form, *boxes_, {"Edit1", "Edit2", "Edit3"}, kResults, "Button1");
         });
     }
 

@@ -1,0 +1,99 @@
+#include "WindowChecks.h"
+
+#include "MessageBoxes.h"
+#include "ModalDriver.h"
+#include "RecordingMessageBoxes.h"
+#include "ResultLabels.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QtTest>
+
+QStringList labelTexts(QWidget* window, const QStringList& names)
+{
+    QStringList texts;
+    for (const QString& name : names)
+        texts.append(Child<QLabel>(window, name)->text());
+    return texts;
+}
+
+QStringList clipped(QWidget* window)
+{
+    QStringList problems;
+    const QRect inside(QPoint(0, 0), window->size());
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect onWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        if (!inside.contains(onWindow))
+            problems.append(widget->objectName() + QStringLiteral(" leaves the window"));
+        if (const auto* label = qobject_cast<QLabel*>(widget)) {
+            if (!label->wordWrap() && label->width() < label->fontMetrics().horizontalAdvance(label->text()))
+                problems.append(widget->objectName() + QStringLiteral(" cuts its text"));
+        } else if (const auto* button = qobject_cast<QPushButton*>(widget)) {
+            if (button->width() < button->fontMetrics().horizontalAdvance(button->text()) + 8)
+                problems.append(widget->objectName() + QStringLiteral(" cuts its text"));
+        }
+    }
+    return problems;
+}
+
+void ThroughMainWindow(QWidget* main, const char* opener, const QString& formName, const char* closer,
+                       const std::function<void(QWidget* form)>& drive)
+{
+    QPointer<QWidget> opened;
+    bool closed = false;
+    WhenModalShown([&](QWidget* modal) {
+        opened = modal;
+        const auto close = qScopeGuard([&] {
+            QTest::mouseClick(Child<QPushButton>(modal, closer), Qt::LeftButton);
+            closed = true;
+        });
+        QCOMPARE(modal->objectName(), formName);
+        drive(modal);
+    });
+    QTest::mouseClick(Child<QPushButton>(main, opener), Qt::LeftButton);
+    QVERIFY2(closed, qPrintable(formName + QStringLiteral(" was not shown, or not closed by its own button")));
+    QVERIFY2(opened.isNull(), qPrintable(formName + QStringLiteral(" outlived its modal run")));
+    QVERIFY(main->isVisible());
+}
+
+void PressCase(QWidget* form, RecordingMessageBoxes& boxes, const QStringList& fields, const QStringList& results,
+               const char* button)
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, deliveries);
+    QFETCH(QString, warning);
+    QFETCH(QString, error);
+
+    for (int i = 0; i < fields.size(); ++i)
+        Child<QLineEdit>(form, fields[i])->setText(inputs[i]);
+    // An earlier result in every label, so that "unchanged" can be told from a reset.
+    for (const QString& name : results)
+        SetLabelText(Child<QLabel>(form, name), QStringLiteral("earlier"));
+    QStringList expected(results.size(), QStringLiteral("earlier"));
+    for (const QString& delivery : deliveries)
+        expected[results.indexOf(delivery.section(QLatin1Char('='), 0, 0))] = delivery.section(QLatin1Char('='), 1);
+    QList<QStringList> whileShown;
+    boxes.onShow = [&](const BoxRequest&) { whileShown.append(labelTexts(form, results)); };
+
+    QTest::mouseClick(Child<QPushButton>(form, button), Qt::LeftButton);
+
+    boxes.onShow = nullptr;
+    QCOMPARE(labelTexts(form, results), expected);
+    for (const QStringList& seen : whileShown)
+        QCOMPARE(seen, expected);
+    QStringList expectedBoxes;
+    if (!warning.isEmpty())
+        expectedBoxes.append(describe({BoxKind::Warning, QStringLiteral("ФЕРЛУНД!"), warning}));
+    if (!error.isEmpty())
+        expectedBoxes.append(describe({BoxKind::Error, ApplicationTitle(), ErrorBoxText(error)}));
+    QCOMPARE(describe(boxes.boxes), expectedBoxes);
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(Child<QLineEdit>(form, fields[i])->text(), inputs[i]);
+    QCOMPARE(clipped(form), QStringList());
+    QVERIFY(form->isVisible());
+}
