@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("Нет такой цыфры!");
 const QStringList kResults{"Label11", "Label12", "Label13"};
 
 } // namespace
@@ -71,70 +70,34 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry"); // width and height -1 where the control sizes itself
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("points"); // 8, 10, 12: 11-, 13-, 16-pixel characters
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<QColor>("colour"); // invalid: the window's own text colour
-
-        auto row = [](const char* name, const char* parent, QRect geometry, const char* text, int points, bool bold,
-                      QColor colour = {}) {
-            QTest::newRow(name) << QString(name) << QString(parent) << geometry << QString::fromUtf8(text) << points
-                                << bold << colour;
-        };
-        auto at = [](int x, int y) { return QRect(x, y, -1, -1); };
+        LayoutColumns();
+        const auto at = SizesItself;
         const QColor red(255, 0, 0);
         const QColor green(0, 128, 0);
-        row("Label1", "Form7", at(16, 12), "Поправка показаний спиртомера", 12, true);
-        row("Panel1", "Form7", {8, 44, 384, 112}, "", 8, false);
-        row("Label2", "Panel1", at(12, 14), "Показание спиртомера:", 10, true);
-        row("Edit1", "Panel1", {232, 12, 73, 21}, "0", 8, false);
-        row("Label3", "Panel1", at(312, 14), "% об.", 8, false);
-        row("Label4", "Panel1", at(12, 46), "Температура спирта:", 10, true);
-        row("Edit2", "Panel1", {232, 44, 73, 21}, "20", 8, false);
-        row("Label5", "Panel1", at(312, 46), "°C", 8, false);
-        row("Label6", "Panel1", at(12, 78), "Объём при этой температуре:", 10, true);
-        row("Edit3", "Panel1", {232, 76, 73, 21}, "1000", 8, false);
-        row("Label7", "Panel1", at(312, 78), "мл.", 8, false);
-        row("Label8", "Form7", at(16, 170), "Крепость при 20 °C:", 10, true);
-        row("Label11", "Form7", at(240, 170), "0", 10, true, red);
-        row("Label9", "Form7", at(16, 198), "Объём при 20 °C:", 10, true);
-        row("Label12", "Form7", at(240, 198), "0", 10, true, green);
-        row("Label10", "Form7", at(16, 226), "Абс. спирт при 20 °C:", 10, true);
-        row("Label13", "Form7", at(240, 226), "0", 10, true, green);
-        row("Button1", "Form7", {8, 262, 260, 30}, "Рассчитать", 8, false);
-        row("Button2", "Form7", {318, 262, 74, 30}, "Закрыть", 8, false);
+        LayoutRow("Label1", "Form7", at(16, 12), "Поправка показаний спиртомера", 12, true);
+        LayoutRow("Panel1", "Form7", {8, 44, 384, 112}, "", 8, false);
+        LayoutRow("Label2", "Panel1", at(12, 14), "Показание спиртомера:", 10, true);
+        LayoutRow("Edit1", "Panel1", {232, 12, 73, 21}, "0", 8, false);
+        LayoutRow("Label3", "Panel1", at(312, 14), "% об.", 8, false);
+        LayoutRow("Label4", "Panel1", at(12, 46), "Температура спирта:", 10, true);
+        LayoutRow("Edit2", "Panel1", {232, 44, 73, 21}, "20", 8, false);
+        LayoutRow("Label5", "Panel1", at(312, 46), "°C", 8, false);
+        LayoutRow("Label6", "Panel1", at(12, 78), "Объём при этой температуре:", 10, true);
+        LayoutRow("Edit3", "Panel1", {232, 76, 73, 21}, "1000", 8, false);
+        LayoutRow("Label7", "Panel1", at(312, 78), "мл.", 8, false);
+        LayoutRow("Label8", "Form7", at(16, 170), "Крепость при 20 °C:", 10, true);
+        LayoutRow("Label11", "Form7", at(240, 170), "0", 10, true, red);
+        LayoutRow("Label9", "Form7", at(16, 198), "Объём при 20 °C:", 10, true);
+        LayoutRow("Label12", "Form7", at(240, 198), "0", 10, true, green);
+        LayoutRow("Label10", "Form7", at(16, 226), "Абс. спирт при 20 °C:", 10, true);
+        LayoutRow("Label13", "Form7", at(240, 226), "0", 10, true, green);
+        LayoutRow("Button1", "Form7", {8, 262, 260, 30}, "Рассчитать", 8, false);
+        LayoutRow("Button2", "Form7", {318, 262, 74, 30}, "Закрыть", 8, false);
     }
 
     void layout()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        QFETCH(int, points);
-        QFETCH(bool, bold);
-        QFETCH(QColor, colour);
-        throughMainWindow([&](QWidget* form) {
-            QWidget* widget = Child<QWidget>(form, name);
-            QCOMPARE(widget->parentWidget()->objectName(), parent);
-            QCOMPARE(widget->pos(), geometry.topLeft());
-            if (geometry.width() >= 0)
-                QCOMPARE(widget->size(), geometry.size());
-            QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(widget->font().pointSize(), points);
-            QCOMPARE(widget->font().bold(), bold);
-            QCOMPARE(widget->palette().color(QPalette::WindowText),
-                     colour.isValid() ? colour : form->palette().color(QPalette::WindowText));
-            if (auto* label = qobject_cast<QLabel*>(widget))
-                QCOMPARE(label->text(), text);
-            else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                QCOMPARE(edit->text(), text);
-            else if (auto* button = qobject_cast<QPushButton*>(widget))
-                QCOMPARE(button->text(), text);
-        });
+        throughMainWindow([&](QWidget* form) { CheckLayout(form); });
     }
 
     void frame()
@@ -193,18 +156,7 @@ private slots:
     }
     void keyFilter()
     {
-        QFETCH(QString, field);
-        QFETCH(char, key);
-        QFETCH(bool, accepted);
-        throughMainWindow([&](QWidget* form) {
-            auto* edit = Child<QLineEdit>(form, field);
-            edit->setText(QStringLiteral("1"));
-            edit->end(false);
-            QTest::keyClick(edit, key);
-            QCOMPARE(edit->text(), accepted ? QStringLiteral("1") + QLatin1Char(key) : QStringLiteral("1"));
-            QCOMPARE(describe(boxes_->boxes),
-                     accepted ? QStringList() : QStringList{describe({BoxKind::Plain, ApplicationTitle(), kRefused})});
-        });
+        throughMainWindow([&](QWidget* form) { CheckKeyFilter(form, *boxes_); });
     }
 
     void enterAndEscapeNeitherCalculateNorClose()

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kRefused = QStringLiteral("Нет такой цыфры!");
 const QStringList kResults{"Label7", "Label9", "Label13", "Label15"};
 
 } // namespace
@@ -76,74 +75,38 @@ private slots:
 
     void layout_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry"); // width and height -1 where the control sizes itself
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("points"); // 8, 10, 12: 11-, 13-, 16-pixel characters
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<QColor>("colour"); // invalid: the window's own text colour
-
-        auto row = [](const char* name, const char* parent, QRect geometry, const char* text, int points, bool bold,
-                      QColor colour = {}) {
-            QTest::newRow(name) << QString(name) << QString(parent) << geometry << QString::fromUtf8(text) << points
-                                << bold << colour;
-        };
-        auto at = [](int x, int y) { return QRect(x, y, -1, -1); };
+        LayoutColumns();
+        const auto at = SizesItself;
         const QColor red(255, 0, 0);
         const QColor green(0, 128, 0);
-        row("Label1", "Form8", at(16, 12), "Крепость и температура кипения", 12, true);
-        row("Label2", "Form8", at(16, 50), "Атмосферное давление:", 10, true);
-        row("Edit1", "Form8", {232, 48, 73, 21}, "760", 8, false);
-        row("Label3", "Form8", at(312, 50), "мм рт. ст.", 8, false);
-        row("GroupBox1", "Form8", {8, 82, 404, 150}, "", 8, false);
-        row("Label4", "GroupBox1", at(12, 26), "Температура:", 10, true);
-        row("Edit2", "GroupBox1", {224, 24, 73, 21}, "92", 8, false);
-        row("Label5", "GroupBox1", at(304, 26), "°C", 8, false);
-        row("Label6", "GroupBox1", at(12, 58), "Крепость жидкости:", 10, true);
-        row("Label7", "GroupBox1", at(224, 58), "0", 10, true, red);
-        row("Label8", "GroupBox1", at(12, 86), "Крепость пара:", 10, true);
-        row("Label9", "GroupBox1", at(224, 86), "0", 10, true, green);
-        row("Button1", "GroupBox1", {12, 114, 380, 26}, "Рассчитать", 8, false);
-        row("GroupBox2", "Form8", {8, 240, 404, 150}, "", 8, false);
-        row("Label10", "GroupBox2", at(12, 26), "Крепость жидкости:", 10, true);
-        row("Edit3", "GroupBox2", {224, 24, 73, 21}, "10", 8, false);
-        row("Label11", "GroupBox2", at(304, 26), "% об.", 8, false);
-        row("Label12", "GroupBox2", at(12, 58), "Закипит при:", 10, true);
-        row("Label13", "GroupBox2", at(224, 58), "0", 10, true, red);
-        row("Label14", "GroupBox2", at(12, 86), "Крепость пара:", 10, true);
-        row("Label15", "GroupBox2", at(224, 86), "0", 10, true, green);
-        row("Button2", "GroupBox2", {12, 114, 380, 26}, "Рассчитать", 8, false);
-        row("Button3", "Form8", {318, 396, 94, 26}, "Закрыть", 8, false);
+        LayoutRow("Label1", "Form8", at(16, 12), "Крепость и температура кипения", 12, true);
+        LayoutRow("Label2", "Form8", at(16, 50), "Атмосферное давление:", 10, true);
+        LayoutRow("Edit1", "Form8", {232, 48, 73, 21}, "760", 8, false);
+        LayoutRow("Label3", "Form8", at(312, 50), "мм рт. ст.", 8, false);
+        LayoutRow("GroupBox1", "Form8", {8, 82, 404, 150}, "", 8, false);
+        LayoutRow("Label4", "GroupBox1", at(12, 26), "Температура:", 10, true);
+        LayoutRow("Edit2", "GroupBox1", {224, 24, 73, 21}, "92", 8, false);
+        LayoutRow("Label5", "GroupBox1", at(304, 26), "°C", 8, false);
+        LayoutRow("Label6", "GroupBox1", at(12, 58), "Крепость жидкости:", 10, true);
+        LayoutRow("Label7", "GroupBox1", at(224, 58), "0", 10, true, red);
+        LayoutRow("Label8", "GroupBox1", at(12, 86), "Крепость пара:", 10, true);
+        LayoutRow("Label9", "GroupBox1", at(224, 86), "0", 10, true, green);
+        LayoutRow("Button1", "GroupBox1", {12, 114, 380, 26}, "Рассчитать", 8, false);
+        LayoutRow("GroupBox2", "Form8", {8, 240, 404, 150}, "", 8, false);
+        LayoutRow("Label10", "GroupBox2", at(12, 26), "Крепость жидкости:", 10, true);
+        LayoutRow("Edit3", "GroupBox2", {224, 24, 73, 21}, "10", 8, false);
+        LayoutRow("Label11", "GroupBox2", at(304, 26), "% об.", 8, false);
+        LayoutRow("Label12", "GroupBox2", at(12, 58), "Закипит при:", 10, true);
+        LayoutRow("Label13", "GroupBox2", at(224, 58), "0", 10, true, red);
+        LayoutRow("Label14", "GroupBox2", at(12, 86), "Крепость пара:", 10, true);
+        LayoutRow("Label15", "GroupBox2", at(224, 86), "0", 10, true, green);
+        LayoutRow("Button2", "GroupBox2", {12, 114, 380, 26}, "Рассчитать", 8, false);
+        LayoutRow("Button3", "Form8", {318, 396, 94, 26}, "Закрыть", 8, false);
     }
 
     void layout()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        QFETCH(int, points);
-        QFETCH(bool, bold);
-        QFETCH(QColor, colour);
-        throughMainWindow([&](QWidget* form) {
-            QWidget* widget = Child<QWidget>(form, name);
-            QCOMPARE(widget->parentWidget()->objectName(), parent);
-            QCOMPARE(widget->pos(), geometry.topLeft());
-            if (geometry.width() >= 0)
-                QCOMPARE(widget->size(), geometry.size());
-            QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(widget->font().pointSize(), points);
-            QCOMPARE(widget->font().bold(), bold);
-            QCOMPARE(widget->palette().color(QPalette::WindowText),
-                     colour.isValid() ? colour : form->palette().color(QPalette::WindowText));
-            if (auto* label = qobject_cast<QLabel*>(widget))
-                QCOMPARE(label->text(), text);
-            else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                QCOMPARE(edit->text(), text);
-            else if (auto* button = qobject_cast<QPushButton*>(widget))
-                QCOMPARE(button->text(), text);
-        });
+        throughMainWindow([&](QWidget* form) { CheckLayout(form); });
     }
 
     void groupCaptions()
@@ -206,18 +169,7 @@ private slots:
     }
     void keyFilter()
     {
-        QFETCH(QString, field);
-        QFETCH(char, key);
-        QFETCH(bool, accepted);
-        throughMainWindow([&](QWidget* form) {
-            auto* edit = Child<QLineEdit>(form, field);
-            edit->setText(QStringLiteral("1"));
-            edit->end(false);
-            QTest::keyClick(edit, key);
-            QCOMPARE(edit->text(), accepted ? QStringLiteral("1") + QLatin1Char(key) : QStringLiteral("1"));
-            QCOMPARE(describe(boxes_->boxes),
-                     accepted ? QStringList() : QStringList{describe({BoxKind::Plain, ApplicationTitle(), kRefused})});
-        });
+        throughMainWindow([&](QWidget* form) { CheckKeyFilter(form, *boxes_); });
     }
 
     void enterAndEscapeNeitherCalculateNorClose()

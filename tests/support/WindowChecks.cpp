@@ -1,6 +1,7 @@
 #include "WindowChecks.h"
 
 #include "MessageBoxes.h"
+#include "Messages.h"
 #include "ModalDriver.h"
 #include "RecordingMessageBoxes.h"
 #include "ResultLabels.h"
@@ -96,4 +97,63 @@ void PressCase(QWidget* form, RecordingMessageBoxes& boxes, const QStringList& f
         QCOMPARE(Child<QLineEdit>(form, fields[i])->text(), inputs[i]);
     QCOMPARE(clipped(form), QStringList());
     QVERIFY(form->isVisible());
+}
+
+void LayoutColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+}
+
+void LayoutRow(const char* name, const char* parent, QRect geometry, const char* text, int points, bool bold,
+               QColor colour)
+{
+    QTest::newRow(name) << QString(name) << QString(parent) << geometry << QString::fromUtf8(text) << points << bold
+                        << colour;
+}
+
+void CheckLayout(QWidget* form)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QWidget* widget = Child<QWidget>(form, name);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->pos(), geometry.topLeft());
+    if (geometry.width() >= 0)
+        QCOMPARE(widget->size(), geometry.size());
+    QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(widget->font().pointSize(), points);
+    QCOMPARE(widget->font().bold(), bold);
+    QCOMPARE(widget->palette().color(QPalette::WindowText),
+             colour.isValid() ? colour : form->palette().color(QPalette::WindowText));
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        QCOMPARE(label->text(), text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        QCOMPARE(edit->text(), text);
+    else if (auto* button = qobject_cast<QPushButton*>(widget))
+        QCOMPARE(button->text(), text);
+}
+
+void CheckKeyFilter(QWidget* form, RecordingMessageBoxes& boxes)
+{
+    QFETCH(QString, field);
+    QFETCH(char, key);
+    QFETCH(bool, accepted);
+    auto* edit = Child<QLineEdit>(form, field);
+    edit->setText(QStringLiteral("1"));
+    edit->end(false);
+    QTest::keyClick(edit, key);
+    QCOMPARE(edit->text(), accepted ? QStringLiteral("1") + QLatin1Char(key) : QStringLiteral("1"));
+    QCOMPARE(describe(boxes.boxes),
+             accepted ? QStringList() : QStringList{describe({BoxKind::Plain, ApplicationTitle(), kNoSuchDigit})});
 }

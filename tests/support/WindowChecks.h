@@ -1,6 +1,8 @@
 #pragma once
 // Checks shared by the tests of the calculator windows that the main window opens.
 
+#include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,3 +30,18 @@ class RecordingMessageBoxes;
 // shown; the boxes are the row's; the fields keep their texts; nothing is cut off.
 void PressCase(QWidget* form, RecordingMessageBoxes& boxes, const QStringList& fields, const QStringList& results,
                const char* button);
+
+// The columns of a window's layout table: name, parent, geometry (width and height −1 where the
+// control sizes itself), text, points (8, 10, 12: 11-, 13-, 16-pixel characters), bold, colour
+// (invalid: the window's own text colour); and one row of it.
+void LayoutColumns();
+void LayoutRow(const char* name, const char* parent, QRect geometry, const char* text, int points, bool bold,
+               QColor colour = {});
+inline QRect SizesItself(int x, int y) { return QRect(x, y, -1, -1); }
+
+// The current layout row against the control of form it names.
+void CheckLayout(QWidget* form);
+
+// The current row (columns field, key, accepted) typed after "1" into the field of form: the
+// key is in the field, or the field is unchanged and the refusal box was shown, and no other.
+void CheckKeyFilter(QWidget* form, RecordingMessageBoxes& boxes);
