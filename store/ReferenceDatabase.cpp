@@ -3,9 +3,8 @@
 #include "Error.h"
 #include "Executable.h"
 #include "Extended.h"
-#include "MessageBoxes.h"
-#include "Messages.h"
 #include "Numbers.h"
+#include "PrivateDirectories.h"
 #include "Settings.h"
 
 #include <firebird/Interface.h>
@@ -74,7 +73,7 @@ QString FormatStatus(IUtil* util, Status& status)
 // (no link) that belongs to the user, which then gets mode 0700.
 bool EnsureOwnDirectory(const QByteArray& path, uid_t user)
 {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    if (!MakePrivateDirectories(path))
         return false;
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user)
@@ -440,20 +439,19 @@ QString BuiltInDatabaseName()
 
 void SetBuiltInDatabaseName(const QString& name) { g_builtInDatabaseName = name; }
 
-DatabaseOpening OpenReferenceDatabase(ReferenceDatabase& database)
+std::optional<Error> OpenReferenceDatabase(ReferenceDatabase& database)
 {
     try {
         database.open();
-        return DatabaseOpening::Connected;
+        return std::nullopt;
     } catch (const Error&) {
         // Whatever went wrong, the fallback is silent.
     }
     database.setDatabaseName(ReadSetting(QStringLiteral("Base"), QStringLiteral("path"), QString()));
     try {
         database.open();
-        return DatabaseOpening::Connected;
+        return std::nullopt;
     } catch (const Error& error) {
-        ShowPlainMessage(kDatabaseErrorPrefix + error.message());
-        return DatabaseOpening::Failed;
+        return error;
     }
 }

@@ -3,6 +3,7 @@
 target_sources(store PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProfileFile.cpp ${CMAKE_CURRENT_LIST_DIR}/ProfileFile.h
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp ${CMAKE_CURRENT_LIST_DIR}/Settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/PrivateDirectories.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDirectories.h
 )
 
 set(FERLUND_DEFAULT_SETTINGS ${CMAKE_CURRENT_LIST_DIR}/example.ini)

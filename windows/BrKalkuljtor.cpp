@@ -8,7 +8,7 @@
 #include "Nastroyka.h"
 #include "Numbers.h"
 #include "ResultLabels.h"
-#include "Settings.h"
+#include "StoreMessages.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "Numbers.h"
 #include "Pictures.h"
 #include "ResultLabels.h"
-#include "Settings.h"
+#include "StoreMessages.h"
 
 #include <QLabel>
 

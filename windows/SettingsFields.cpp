@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "Settings.h"
+#include "StoreMessages.h"
 
 #include <QLineEdit>
 #include <optional>

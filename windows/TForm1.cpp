@@ -17,6 +17,7 @@
 #include "Pictures.h"
 #include "Popravka.h"
 #include "ResultLabels.h"
+#include "StoreMessages.h"
 #include "WindowIcon.h"
 #include "RawSpiritCut.h"
 #include "WaterDilution.h"
@@ -117,7 +118,7 @@ void TForm1::FormCreate()
         LifecycleTrace().append(QStringLiteral("FormCreate"));
         // When the database cannot be opened by either name the user has been told, and the
         // run ends before the window is ever shown.
-        quitRequested_ = OpenReferenceDatabase(IBDatabase1) == DatabaseOpening::Failed;
+        quitRequested_ = OpenReferenceDatabaseOrTell(IBDatabase1) == DatabaseOpening::Failed;
     });
 }
 
