@@ -8,7 +8,7 @@
 #include "Nastroyka.h"
 #include "Numbers.h"
 #include "ResultLabels.h"
-#include "StoreMessages.h"
+#include "SettingsFields.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -16,16 +16,6 @@
 namespace {
 
 SugarSettings keptSettings;
-
-// When the file is there its five values replace the kept texts (a missing key reads "0");
-// when it is not, the user is told and the kept texts stay.
-void LoadSugarSettings()
-{
-    const std::optional<QStringList> values =
-        ReadSettingsOrTell(SugarSettingsSection(), SugarSettingsKeys(), QStringLiteral("0"));
-    if (values)
-        keptSettings = SugarSettings::fromList(*values);
-}
 
 // The letters and index digits of a formula sit side by side, so each part starts where the
 // one before it ends, whatever face stands in for "MS Sans Serif".
@@ -49,7 +39,7 @@ TForm2::TForm2(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
     ui->setupUi(this);
     setWindowIcon(QIcon(QStringLiteral(":/sugar/window.svg")));
     ui->BitBtn1->setIcon(QIcon(QStringLiteral(":/sugar/settings.svg")));
-    SetupFixedWindow(this, QSize(797, 397), TitleButtons::None);
+    SetupFixedWindow(this, TitleButtons::None);
 
     // Labels size themselves to their text, as the result labels do at every calculation.
     for (QLabel* label : findChildren<QLabel*>())
@@ -72,12 +62,6 @@ TForm2::TForm2(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
 
 TForm2::~TForm2() = default;
 
-void TForm2::showEvent(QShowEvent* event)
-{
-    FixedDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
 void TForm2::FormCreate() { SetDecimalSeparator(QLatin1Char('.')); }
 
 void TForm2::Button3Click()
@@ -86,7 +70,7 @@ void TForm2::Button3Click()
         // The weight first: a text that is no whole number leaves the window and the file alone.
         const std::int32_t grams = ParseInteger(ui->Edit1->text());
         resultLabels_.show(ui->Label55, SugarKilogramsText(grams));
-        LoadSugarSettings();
+        LoadKeptSettings(keptSettings, SugarSettingsSection(), SugarSettingsKeys());
         resultLabels_.deliver(this, CalculateSugarMash(ui->Edit1->text(), keptSettings));
     });
 }

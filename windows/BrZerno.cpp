@@ -6,30 +6,15 @@
 #include "LabelSize.h"
 #include "ModalRun.h"
 #include "Nastroyka_1.h"
-#include "Numbers.h"
 #include "Pictures.h"
 #include "ResultLabels.h"
-#include "StoreMessages.h"
+#include "SettingsFields.h"
 
 #include <QLabel>
 
 namespace {
 
-// The whole program converts and formats with ".", whatever the user's regional settings;
-// this module sets it before any window exists.
-[[maybe_unused]] const bool decimalSeparatorSet = (SetDecimalSeparator(QLatin1Char('.')), true);
-
 GrainSettings keptSettings;
-
-// When the file is there its four values replace the kept texts (a missing key reads "0");
-// when it is not, the user is told and the kept texts stay.
-void LoadGrainSettings()
-{
-    const std::optional<QStringList> values =
-        ReadSettingsOrTell(GrainSettingsSection(), GrainSettingsKeys(), QStringLiteral("0"));
-    if (values)
-        keptSettings = GrainSettings::fromList(*values);
-}
 
 } // namespace
 
@@ -39,7 +24,7 @@ TForm5::TForm5(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
 {
     Q_INIT_RESOURCE(grain);
     ui->setupUi(this);
-    SetupFixedWindow(this, QSize(789, 436), TitleButtons::None);
+    SetupFixedWindow(this, TitleButtons::None);
     setWindowIcon(QIcon(QStringLiteral(":/grain/icon.svg")));
 
     // Labels that size themselves to their text; the heading keeps its box.
@@ -59,16 +44,10 @@ TForm5::TForm5(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
 
 TForm5::~TForm5() = default;
 
-void TForm5::showEvent(QShowEvent* event)
-{
-    FixedDialog::showEvent(event);
-    CentreOnScreen(this);
-}
-
 void TForm5::Button1Click()
 {
     Guarded([this] {
-        LoadGrainSettings();
+        LoadKeptSettings(keptSettings, GrainSettingsSection(), GrainSettingsKeys());
         resultLabels_.deliver(this, CalculateGrainMash(keptSettings));
     });
 }

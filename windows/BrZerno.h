@@ -25,9 +25,6 @@ public:
     explicit TForm5(QWidget* parent = nullptr);
     ~TForm5() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void Button1Click(); // "Расчитать"
     void BitBtn1Click(); // "Настройка данных"

@@ -8,7 +8,7 @@
 TForm4::TForm4(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm4>())
 {
     ui->setupUi(this);
-    SetupFixedWindow(this, QSize(356, 115), TitleButtons::CloseOnly);
+    SetupFixedWindow(this, TitleButtons::CloseOnly);
     setWindowIcon(WindowIcon());
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
         SizeToText(label);

@@ -5,29 +5,15 @@
 #include "KeyFilter.h"
 #include "KeyPressHook.h"
 #include "LabelSize.h"
-#include "Numbers.h"
 #include "TemperatureCorrection.h"
 
 #include <QLabel>
-#include <QPalette>
-
-namespace {
-
-// The whole program converts and formats with ".", whatever the user's regional settings.
-[[maybe_unused]] const bool decimalSeparatorSet = (SetDecimalSeparator(QLatin1Char('.')), true);
-
-} // namespace
 
 TForm7::TForm7(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::TForm7>())
 {
     ui->setupUi(this);
-    SetupFixedWindow(this, QSize(400, 300), TitleButtons::None);
-
-    // The desktop's button face behind everything, as on the main window.
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::Button));
-    setPalette(background);
-    setAutoFillBackground(true);
+    SetupFixedWindow(this, TitleButtons::None);
+    UseButtonFace(this);
 
     for (QLabel* label : findChildren<QLabel*>())
         SizeToText(label);
@@ -42,12 +28,6 @@ TForm7::TForm7(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
 }
 
 TForm7::~TForm7() = default;
-
-void TForm7::showEvent(QShowEvent* event)
-{
-    FixedDialog::showEvent(event);
-    CentreOnScreen(this);
-}
 
 void TForm7::Button1Click()
 {

@@ -26,9 +26,6 @@ public:
     void Edit2KeyPress(QChar& key);
     void Edit3KeyPress(QChar& key);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TForm7> ui;
     ResultLabels resultLabels_; // never cut off

@@ -29,23 +29,12 @@
 #include <QStyleFactory>
 #include <QUrl>
 
-namespace {
-
-const QSize kClientArea(882, 548);
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
-    SetupFixedWindow(this, kClientArea, TitleButtons::None);
+    SetupFixedWindow(this, TitleButtons::None);
     setWindowIcon(WindowIcon());
-
-    // The desktop's button face behind everything, as on a dialog.
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::Button));
-    setPalette(background);
-    setAutoFillBackground(true);
+    UseButtonFace(this);
 
     // The group boxes carry their captions on the frame line, as the panels' positions
     // assume (the panel of the cut calculator starts 8 pixels below the box's top).
@@ -142,15 +131,6 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        CentreOnScreen(this);
-    }
 }
 
 void TForm1::Present(const Outcome& outcome) { resultLabels_.deliver(this, outcome); }

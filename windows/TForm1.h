@@ -64,7 +64,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TForm1> ui;
@@ -74,5 +73,4 @@ private:
     ReferenceDatabase IBDatabase1;
     ResultLabels resultLabels_; // never cut off
     bool quitRequested_ = false;
-    bool shownBefore_ = false;
 };
