@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 #include "Nastroyka_1.h"
 #include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Fonts.h"
@@ -112,11 +113,9 @@ private slots:
     void writeFailureKeepsSettingsWindowOpen();
 
 private:
-    QString settingsFile() const { return directory_->filePath(QStringLiteral("example.ini")); }
+    QString settingsFile() const { return fixture_.dir->filePath(QStringLiteral("example.ini")); }
 
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<QTemporaryDir> directory_;
-    std::unique_ptr<RecordingMessageBoxes> boxes_;
+    WindowFixture fixture_;
 };
 
 void GrainWindowTests::initTestCase()
@@ -127,25 +126,15 @@ void GrainWindowTests::initTestCase()
 
     UseRussianLocale();
     InstallFontSubstitutions();
-    watchdog_ = std::make_unique<ModalWatchdog>();
 }
 
 void GrainWindowTests::init()
 {
-    directory_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(directory_->isValid());
-    SetSettingsDirectory(directory_->path());
-    boxes_ = std::make_unique<RecordingMessageBoxes>();
+    fixture_.start(SettingsDirectory::Private);
     KeptGrainSettings() = {}; // as at the start of the program
 }
 
-void GrainWindowTests::cleanup()
-{
-    boxes_.reset();
-    SetSettingsDirectory(QString());
-    directory_.reset();
-    QCOMPARE(watchdog_->failures(), QStringList());
-}
+void GrainWindowTests::cleanup() { fixture_.finish(); }
 
 void GrainWindowTests::frames_data()
 {
@@ -336,7 +325,7 @@ void GrainWindowTests::escapeAndEnterDoNothing()
     QVERIFY(openAfterKey);
     if (window == QLatin1String("Form5"))
         QCOMPARE(resultsAfterKey, AllZero);
-    QCOMPARE(shown(*boxes_), boxes);
+    QCOMPARE(shown(*fixture_.boxes), boxes);
     QVERIFY(!QFile::exists(settingsFile()));
 }
 
@@ -350,7 +339,7 @@ void GrainWindowTests::noFileAtFirstPress()
     });
 
     // The texts are still the empty ones of the start of the program.
-    QCOMPARE(shown(*boxes_), (QStringList{"plain: " + NoFile, "error: '' is not a valid floating point value."}));
+    QCOMPARE(shown(*fixture_.boxes), (QStringList{"plain: " + NoFile, "error: '' is not a valid floating point value."}));
     QCOMPARE(results, AllZero);
 }
 
@@ -364,7 +353,7 @@ void GrainWindowTests::fileRemovedAfterSuccessfulPress()
         click(form, "Button2");
     });
     QCOMPARE(first, BuiltInResults);
-    QCOMPARE(shown(*boxes_), QStringList());
+    QCOMPARE(shown(*fixture_.boxes), QStringList());
 
     // A new opening starts from "0"; the kept texts give the same results without the file.
     QVERIFY(QFile::remove(settingsFile()));
@@ -376,7 +365,7 @@ void GrainWindowTests::fileRemovedAfterSuccessfulPress()
         click(form, "Button2");
     });
     QCOMPARE(opened, AllZero);
-    QCOMPARE(shown(*boxes_), QStringList{"plain: " + NoFile});
+    QCOMPARE(shown(*fixture_.boxes), QStringList{"plain: " + NoFile});
     QCOMPARE(second, BuiltInResults);
 }
 
@@ -396,7 +385,7 @@ void GrainWindowTests::fileWithOnlyStillVolume()
     // The settings window shows what it could not read.
     TForm6 settings;
     QCOMPARE(fieldTexts(&settings), (QStringList{"40", ReadError, ReadError, ReadError}));
-    QCOMPARE(shown(*boxes_), QStringList());
+    QCOMPARE(shown(*fixture_.boxes), QStringList());
 }
 
 void GrainWindowTests::settingsWindowWithoutFile_data()
@@ -417,7 +406,7 @@ void GrainWindowTests::settingsWindowWithoutFile()
     QStringList boxesAtOpening;
     bool closed = false;
     runModally<TForm6>([&](QWidget* form) {
-        boxesAtOpening = shown(*boxes_);
+        boxesAtOpening = shown(*fixture_.boxes);
         fields = fieldTexts(form);
         click(form, qPrintable(button));
         closed = !form->isVisible();
@@ -426,7 +415,7 @@ void GrainWindowTests::settingsWindowWithoutFile()
     QCOMPARE(boxesAtOpening, QStringList{"plain: " + NoFile});
     QCOMPARE(fields, (QStringList{"40", "4", "2.74", "15"}));
     QVERIFY(closed);
-    QCOMPARE(shown(*boxes_), QStringList{"plain: " + NoFile});
+    QCOMPARE(shown(*fixture_.boxes), QStringList{"plain: " + NoFile});
     if (lines.isEmpty())
         QVERIFY(!QFile::exists(settingsFile()));
     else
@@ -465,7 +454,7 @@ void GrainWindowTests::savedChangeShowsAtNextPress()
     QCOMPARE(afterSave, BuiltInResults);
     QCOMPARE(afterPress, (QStringList{"35", "4.71", "7", "1.11", "20.34", "111.36", "0.37", "4", "3.16"}));
     QCOMPARE(ReadSetting("Options_1", "V_kub", "-"), QStringLiteral("50"));
-    QCOMPARE(shown(*boxes_), QStringList());
+    QCOMPARE(shown(*fixture_.boxes), QStringList());
 }
 
 void GrainWindowTests::emptiedFieldIsSavedAndFailsConversion()
@@ -490,7 +479,7 @@ void GrainWindowTests::emptiedFieldIsSavedAndFailsConversion()
 
     QCOMPARE(ReadSetting("Options_1", "V_vod", "-"), QString());
     QCOMPARE(results, (QStringList{"28", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    QCOMPARE(shown(*boxes_), QStringList{"error: '' is not a valid floating point value."});
+    QCOMPARE(shown(*fixture_.boxes), QStringList{"error: '' is not a valid floating point value."});
 }
 
 void GrainWindowTests::longResultsStayInTheirRows()
@@ -521,7 +510,7 @@ void GrainWindowTests::longResultsStayInTheirRows()
     QCOMPARE(resultTexts(&form), BuiltInResults);
     QCOMPARE(pressed->font().pointSize(), designedSize);
     QCOMPARE(pressed->toolTip(), QString());
-    QCOMPARE(shown(*boxes_), QStringList());
+    QCOMPARE(shown(*fixture_.boxes), QStringList());
 }
 
 void GrainWindowTests::refusedKeyInSettingsField_data()
@@ -540,13 +529,13 @@ void GrainWindowTests::refusedKeyInSettingsField()
     QFETCH(QString, builtIn);
 
     TForm6 form;
-    boxes_->clear(); // the opening's message about the missing file
+    fixture_.boxes->clear(); // the opening's message about the missing file
     auto* edit = Child<QLineEdit>(&form, field);
     edit->end(false);
     QTest::keyClicks(edit, QStringLiteral("7,a.-1"));
 
     QCOMPARE(edit->text(), builtIn + QStringLiteral("7.1"));
-    QCOMPARE(shown(*boxes_), QStringList(3, QStringLiteral("plain: Нет такой цыфры!")));
+    QCOMPARE(shown(*fixture_.boxes), QStringList(3, QStringLiteral("plain: Нет такой цыфры!")));
 }
 
 void GrainWindowTests::writeFailureKeepsSettingsWindowOpen()
@@ -560,13 +549,13 @@ void GrainWindowTests::writeFailureKeepsSettingsWindowOpen()
     runModally<TForm6>([&](QWidget* form) {
         click(form, "Button1");
         openAfterSave = form->isVisible();
-        boxesAfterSave = shown(*boxes_);
+        boxesAfterSave = shown(*fixture_.boxes);
         click(form, "Button2");
     });
 
     QVERIFY(openAfterSave);
     QCOMPARE(boxesAfterSave, (QStringList{"plain: " + NoFile, "error: Unable to write to " + SettingsPath() + "."}));
-    QCOMPARE(shown(*boxes_), boxesAfterSave);
+    QCOMPARE(shown(*fixture_.boxes), boxesAfterSave);
 }
 
 QTEST_MAIN(GrainWindowTests)

@@ -10,6 +10,7 @@
 #include "Nastroyka.h"
 #include "Nastroyka_1.h"
 #include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "Settings.h"
 #include "SugarMash.h"
 #include "TestSupport.h"
@@ -100,45 +101,22 @@ void Press(QWidget* window, const char* button)
     QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
 }
 
-QStringList Fields(QWidget* window, int count)
-{
-    QStringList texts;
-    for (int i = 1; i <= count; ++i)
-        texts << Child<QLineEdit>(window, QStringLiteral("Edit%1").arg(i))->text();
-    return texts;
-}
-
-void SetFields(QWidget* window, const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i)
-        Child<QLineEdit>(window, QStringLiteral("Edit%1").arg(i + 1))->setText(texts[i]);
-}
-
 } // namespace
 
 class SettingsFaultTests : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
+    WindowFixture fixture;
     std::unique_ptr<QTemporaryDir> config;
-    std::unique_ptr<RecordingMessageBoxes> boxes;
-    std::unique_ptr<ModalWatchdog> watchdog;
 
     QString unableToWrite() const { return QStringLiteral("Unable to write to %1.").arg(LocateSettings().savePath()); }
-
-    void writeSettings(const QByteArray& bytes)
-    {
-        QFile file(SettingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
 
     // The one box a press showed, as "kind|text".
     QStringList shown() const
     {
         QStringList list;
-        for (const BoxRequest& box : boxes->boxes)
+        for (const BoxRequest& box : fixture.boxes->boxes)
             list << QStringLiteral("%1|%2").arg(int(box.kind)).arg(box.text);
         return list;
     }
@@ -146,7 +124,7 @@ private:
 
     QStringList filesInDirectory() const
     {
-        return QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(fixture.dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     // The settings windows' "Сохранить" on an existing file that must stay as it was.
@@ -155,8 +133,8 @@ private:
         {
             TForm3 form;
             form.show();
-            SetFields(&form, {"5", "25", "110", "2.5", "3"});
-            boxes->clear();
+            FillFields(&form, {"5", "25", "110", "2.5", "3"});
+            fixture.boxes->clear();
             Press(&form, "Button1");
             QCOMPARE(shown(), QStringList{box(BoxKind::Error, unableToWrite())});
             QVERIFY(form.isVisible()); // the user may try again or cancel
@@ -164,8 +142,8 @@ private:
         {
             TForm6 form;
             form.show();
-            SetFields(&form, {"50", "5", "3", "20"});
-            boxes->clear();
+            FillFields(&form, {"50", "5", "3", "20"});
+            fixture.boxes->clear();
             Press(&form, "Button1");
             QCOMPARE(shown(), QStringList{box(BoxKind::Error, unableToWrite())});
             QVERIFY(form.isVisible());
@@ -182,35 +160,26 @@ private slots:
 
     void init()
     {
-        dir = reachableTemporaryDir();
-        QVERIFY(dir->isValid());
-        SetSettingsDirectory(dir->path());
+        fixture.start(SettingsDirectory::Reachable, 10000);
         // The user's own settings, for a save the application directory refuses.
         config = std::make_unique<QTemporaryDir>();
         QVERIFY(config->isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()));
         KeptSugarSettings() = SugarSettings{};
-        boxes = std::make_unique<RecordingMessageBoxes>();
-        watchdog = std::make_unique<ModalWatchdog>(10000);
     }
 
     void cleanup()
     {
-        allowChanges(dir->path());
+        allowChanges(fixture.dir->path());
         allowChanges(config->path());
         config.reset();
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        boxes.reset();
-        SetSettingsDirectory(QString());
-        dir.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        fixture.finish();
     }
 
     // A directory named example.ini: there is no settings file to read, and none can be saved.
     void directoryInPlaceOfTheFile()
     {
-        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("example.ini")));
+        QVERIFY(QDir(fixture.dir->path()).mkdir(QStringLiteral("example.ini")));
 
         TForm2 sugar;
         sugar.show();
@@ -221,30 +190,30 @@ private slots:
                                        box(BoxKind::Error, "'' is not a valid floating point value.")}));
         QCOMPARE(Label(&sugar, "Label13"), QStringLiteral("630")); // from the weight alone
 
-        boxes->clear();
+        fixture.boxes->clear();
         TForm5 grain;
         grain.show();
         Press(&grain, "Button1");
         QVERIFY2(shown().startsWith(box(BoxKind::Plain, kNotFound)), qPrintable(shown().join('\n')));
 
-        boxes->clear();
+        fixture.boxes->clear();
         {
             TForm3 form;
             QCOMPARE(shown(), QStringList{box(BoxKind::Plain, kNotFound)});
-            QCOMPARE(Fields(&form, 5), QStringList(5, QString()));
+            QCOMPARE(FieldTexts(&form, 5), QStringList(5, QString()));
             form.show();
-            SetFields(&form, {"5", "25", "110", "2.5", "3"});
-            boxes->clear();
+            FillFields(&form, {"5", "25", "110", "2.5", "3"});
+            fixture.boxes->clear();
             Press(&form, "Button1");
             QCOMPARE(shown(), QStringList{box(BoxKind::Error, unableToWrite())});
         }
-        boxes->clear();
+        fixture.boxes->clear();
         {
             TForm6 form;
             QCOMPARE(shown(), QStringList{box(BoxKind::Plain, kNotFound)});
             form.show();
-            SetFields(&form, {"50", "5", "3", "20"});
-            boxes->clear();
+            FillFields(&form, {"50", "5", "3", "20"});
+            fixture.boxes->clear();
             Press(&form, "Button1");
             QCOMPARE(shown(), QStringList{box(BoxKind::Error, unableToWrite())});
         }
@@ -258,7 +227,7 @@ private slots:
     void fileTheUserMayNotRead()
     {
         writeSettings(kSettings);
-        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        QVERIFY(QFile::setPermissions(fixture.dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                        | QFile::ReadOther | QFile::ExeOther));
         QVERIFY(::chmod(QFile::encodeName(SettingsPath()).constData(), 0) == 0);
         {
@@ -277,13 +246,13 @@ private slots:
             }
             {
                 TForm3 form;
-                QCOMPARE(Fields(&form, 5), QStringList(5, kReadError));
+                QCOMPARE(FieldTexts(&form, 5), QStringList(5, kReadError));
             }
             {
                 TForm6 form;
-                QCOMPARE(Fields(&form, 4), QStringList(4, kReadError));
+                QCOMPARE(FieldTexts(&form, 4), QStringList(4, kReadError));
             }
-            boxes->clear();
+            fixture.boxes->clear();
             saveFails("(unreadable)");
         }
         // Read back with the modes of a file the owner may read: without root, the test's
@@ -309,7 +278,7 @@ private slots:
         QFETCH(QString, water);
         writeSettings(kSettings);
         const QString installed = SettingsPath();
-        if (!refuseChanges(dir->path()))
+        if (!refuseChanges(fixture.dir->path()))
             QSKIP("no way here to keep this process from writing a directory");
         const QString userFile = config->filePath(QStringLiteral("ferlund/example.ini"));
         QCOMPARE(LocateSettings().savePath(), userFile);
@@ -321,15 +290,15 @@ private slots:
             {
                 TForm3 form;
                 form.show();
-                SetFields(&form, {"5", "25", "110", "2.5", "3"});
-                boxes->clear();
+                FillFields(&form, {"5", "25", "110", "2.5", "3"});
+                fixture.boxes->clear();
                 Press(&form, "Button1");
                 QCOMPARE(shown(), QStringList());
             }
             {
                 TForm6 form;
                 form.show();
-                SetFields(&form, {"50", "5", "3", "20"});
+                FillFields(&form, {"50", "5", "3", "20"});
                 Press(&form, "Button1");
                 QCOMPARE(shown(), QStringList());
             }
@@ -344,7 +313,7 @@ private slots:
         TForm2 sugar;
         sugar.show();
         Child<QLineEdit>(&sugar, "Edit1")->setText(QStringLiteral("1000"));
-        boxes->clear();
+        fixture.boxes->clear();
         Press(&sugar, "Button3");
         QCOMPARE(shown(), QStringList());
         QCOMPARE(Label(&sugar, "Label14"), water);
@@ -368,8 +337,8 @@ private slots:
         {
             TForm3 form;
             form.show();
-            SetFields(&form, {QString(40, QLatin1Char('7')), "25", "110", "2.5", "3"});
-            boxes->clear();
+            FillFields(&form, {QString(40, QLatin1Char('7')), "25", "110", "2.5", "3"});
+            fixture.boxes->clear();
             {
                 FileSizeLimit limit(rlim_t(old.size() + room));
                 QVERIFY(limit.ok());
@@ -384,8 +353,8 @@ private slots:
         // With room again the same save goes through.
         TForm3 form;
         form.show();
-        SetFields(&form, {QString(40, QLatin1Char('7')), "25", "110", "2.5", "3"});
-        boxes->clear();
+        FillFields(&form, {QString(40, QLatin1Char('7')), "25", "110", "2.5", "3"});
+        fixture.boxes->clear();
         Press(&form, "Button1");
         QCOMPARE(shown(), QStringList());
         QCOMPARE(ReadSetting("Options", "kolvo1", "?"), QString(40, QLatin1Char('7')));

@@ -7,6 +7,7 @@
 #include "Nastroyka.h"
 #include "Numbers.h"
 #include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Fonts.h"
@@ -152,9 +153,7 @@ private slots:
 private:
     QByteArray settingsBytes() const;
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    RecordingMessageBoxes boxes_;
+    WindowFixture fixture_;
 };
 
 void SugarWindowTests::initTestCase()
@@ -165,26 +164,15 @@ void SugarWindowTests::initTestCase()
 
 void SugarWindowTests::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    SetSettingsDirectory(dir_->path());
+    fixture_.start(SettingsDirectory::Private);
     KeptSugarSettings() = SugarSettings{}; // as at program start
-    boxes_.clear();
-    boxes_.onShow = nullptr;
-    watchdog_ = std::make_unique<ModalWatchdog>();
 }
 
-void SugarWindowTests::cleanup()
-{
-    const QStringList failures = watchdog_->failures();
-    watchdog_.reset();
-    SetSettingsDirectory(QString());
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
-}
+void SugarWindowTests::cleanup() { fixture_.finish(); }
 
 QByteArray SugarWindowTests::settingsBytes() const
 {
-    QFile file(dir_->filePath("example.ini"));
+    QFile file(fixture_.dir->filePath("example.ini"));
     if (!file.open(QIODevice::ReadOnly))
         return "(no file)";
     return file.readAll();
@@ -354,7 +342,7 @@ void SugarWindowTests::form2IgnoresEnterAndEscape()
     QCOMPARE(shown.isNull(), true); // destroyed when the run ended
     QVERIFY(stayedOpen);
     QCOMPARE(kilograms, QString()); // nothing was calculated
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
 }
 
 void SugarWindowTests::fiveDigitResultsFit()
@@ -364,7 +352,7 @@ void SugarWindowTests::fiveDigitResultsFit()
     form.show();
     type(&form, "Edit1", "20000");
     press(&form, "Button3");
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
     QCOMPARE(results(&form),
              QStringList({"12602", "80000", "92602", "400", "2000", "30", "40", "70  гр.", "10300", "9785",
                           "10760", "9146", "13633", "11588", "31983", "27186"}));
@@ -380,7 +368,7 @@ void SugarWindowTests::heavyBatchResultsFit()
     form.show();
     type(&form, "Edit1", "2000000000");
     press(&form, "Button3");
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
     QCOMPARE(text(&form, "Label13"), QStringLiteral("1260239445"));
     checkValuesFitTheirColumns(&form);
     // Drawn smaller, the whole text is in the tool tip too.
@@ -403,9 +391,9 @@ void SugarWindowTests::firstPressWithoutSettingsFile()
     form.show();
     press(&form, "Button3");
 
-    QCOMPARE(boxes_.texts(), QStringList({kNotFound, "'' is not a valid floating point value."}));
-    QCOMPARE(boxes_.boxes[0].kind, BoxKind::Plain);
-    QCOMPARE(boxes_.boxes[1].kind, BoxKind::Error);
+    QCOMPARE(fixture_.boxes->texts(), QStringList({kNotFound, "'' is not a valid floating point value."}));
+    QCOMPARE(fixture_.boxes->boxes[0].kind, BoxKind::Plain);
+    QCOMPARE(fixture_.boxes->boxes[1].kind, BoxKind::Error);
     QCOMPARE(text(&form, "Label55"), QStringLiteral("=  1кг."));
     QStringList expected = kZeros;
     expected[0] = "630";
@@ -420,21 +408,21 @@ void SugarWindowTests::fileRemovedAfterSuccessfulPress()
         TForm2 form;
         form.show();
         press(&form, "Button3");
-        QVERIFY(boxes_.boxes.isEmpty());
+        QVERIFY(fixture_.boxes->boxes.isEmpty());
         QCOMPARE(results(&form), k1000);
 
-        QVERIFY(QFile::remove(dir_->filePath("example.ini")));
+        QVERIFY(QFile::remove(fixture_.dir->filePath("example.ini")));
         press(&form, "Button3");
-        QCOMPARE(boxes_.texts(), QStringList({kNotFound}));
+        QCOMPARE(fixture_.boxes->texts(), QStringList({kNotFound}));
         QCOMPARE(results(&form), k1000);
     }
     // A window opened later in the run still has the texts read before.
-    boxes_.clear();
+    fixture_.boxes->clear();
     TForm2 later;
     later.show();
     QCOMPARE(results(&later), kZeros);
     press(&later, "Button3");
-    QCOMPARE(boxes_.texts(), QStringList({kNotFound}));
+    QCOMPARE(fixture_.boxes->texts(), QStringList({kNotFound}));
     QCOMPARE(text(&later, "Label55"), QStringLiteral("=  1кг."));
     QCOMPARE(results(&later), k1000);
 }
@@ -459,11 +447,11 @@ void SugarWindowTests::weightNotWhole()
     QCOMPARE(results(&form), k1000);
 
     // With the file gone, any reading would tell; the weight's error comes first and alone.
-    QVERIFY(QFile::remove(dir_->filePath("example.ini")));
+    QVERIFY(QFile::remove(fixture_.dir->filePath("example.ini")));
     KeptSugarSettings() = SugarSettings{"7", "7", "7", "7", "7"};
     type(&form, "Edit1", weight);
     press(&form, "Button3");
-    QCOMPARE(boxes_.texts(), QStringList({QStringLiteral("'%1' is not a valid integer value.").arg(weight)}));
+    QCOMPARE(fixture_.boxes->texts(), QStringList({QStringLiteral("'%1' is not a valid integer value.").arg(weight)}));
     QCOMPARE(text(&form, "Label55"), QStringLiteral("=  1кг."));
     QCOMPARE(results(&form), k1000);
     QCOMPARE(KeptSugarSettings().water, QStringLiteral("7"));
@@ -482,7 +470,7 @@ void SugarWindowTests::badSettingKeepsLaterResults()
     writeSettings(bad);
     type(&form, "Edit1", "5000");
     press(&form, "Button3");
-    QCOMPARE(boxes_.texts(), QStringList({"'abc' is not a valid floating point value."}));
+    QCOMPARE(fixture_.boxes->texts(), QStringList({"'abc' is not a valid floating point value."}));
     QCOMPARE(text(&form, "Label55"), QStringLiteral("=  5кг."));
     QCOMPARE(results(&form), k5000.mid(0, 4) + k1000.mid(4));
     // The texts were replaced as a whole, the bad one included.
@@ -519,7 +507,7 @@ void SugarWindowTests::defaultsForMissingKeys()
     TForm2 form;
     form.show();
     press(&form, "Button3");
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
     QCOMPARE(results(&form), expected);
 }
 
@@ -609,7 +597,7 @@ void SugarWindowTests::form3Frame()
     RunModal<TForm3>();
     QVERIFY(stayedOpen);
     QCOMPARE(settingsBytes(), kSample);
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
 }
 
 void SugarWindowTests::form3ShowsAndSavesSampleUnchanged()
@@ -619,7 +607,7 @@ void SugarWindowTests::form3ShowsAndSavesSampleUnchanged()
     QCOMPARE(fieldsOf(&form), QStringList({"4", "20", "100", "1.5", "2"}));
     form.show();
     press(&form, "Button1");
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
     QVERIFY(!form.isVisible());
     QCOMPARE(settingsBytes(), kSample);
 }
@@ -647,7 +635,7 @@ void SugarWindowTests::form3WritesWhatWasTyped()
     form.show();
     type(&form, field, typed);
     press(&form, "Button1");
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
     QVERIFY(!form.isVisible());
 
     QStringList expected{"4", "20", "100", "1.5", "2"};
@@ -661,20 +649,20 @@ void SugarWindowTests::form3WritesWhatWasTyped()
     TForm2 calculator;
     calculator.show();
     press(&calculator, "Button3");
-    QCOMPARE(boxes_.texts(), QStringList({QStringLiteral("'%1' is not a valid floating point value.").arg(typed)}));
+    QCOMPARE(fixture_.boxes->texts(), QStringList({QStringLiteral("'%1' is not a valid floating point value.").arg(typed)}));
 }
 
 void SugarWindowTests::form3WithoutFileCreatesIt()
 {
     TForm3 form;
-    QCOMPARE(boxes_.texts(), QStringList({kNotFound}));
-    QCOMPARE(boxes_.boxes[0].kind, BoxKind::Plain);
+    QCOMPARE(fixture_.boxes->texts(), QStringList({kNotFound}));
+    QCOMPARE(fixture_.boxes->boxes[0].kind, BoxKind::Plain);
     QCOMPARE(fieldsOf(&form), QStringList({"", "", "", "", ""}));
     form.show();
     type(&form, "Edit1", "5");
     type(&form, "Edit4", "1.5");
     press(&form, "Button1");
-    QCOMPARE(boxes_.boxes.size(), 1);
+    QCOMPARE(fixture_.boxes->boxes.size(), 1);
     QVERIFY(!form.isVisible());
     QCOMPARE(settingsBytes(), QByteArray("[Options]\r\nkolvo1=5\r\nkolvo2=\r\nkolvo3=\r\nkolvo4=1.5\r\nkolvo5=\r\n"));
 }
@@ -693,7 +681,7 @@ void SugarWindowTests::form3CancelWritesNothing()
     QCOMPARE(settingsBytes(), kSample);
     TForm3 again;
     QCOMPARE(fieldsOf(&again), QStringList({"4", "20", "100", "1.5", "2"}));
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
 }
 
 void SugarWindowTests::form3MissingKey()
@@ -704,7 +692,7 @@ void SugarWindowTests::form3MissingKey()
     {
         TForm3 form;
         QCOMPARE(fieldsOf(&form), QStringList({"4", "20", "100", kReadError, "2"}));
-        QVERIFY(boxes_.boxes.isEmpty());
+        QVERIFY(fixture_.boxes->boxes.isEmpty());
         form.show();
         press(&form, "Button1"); // saved unchanged, the default becomes the value
     }
@@ -712,7 +700,7 @@ void SugarWindowTests::form3MissingKey()
     TForm2 calculator;
     calculator.show();
     press(&calculator, "Button3");
-    QCOMPARE(boxes_.texts(), QStringList({QStringLiteral("'%1' is not a valid floating point value.").arg(kReadError)}));
+    QCOMPARE(fixture_.boxes->texts(), QStringList({QStringLiteral("'%1' is not a valid floating point value.").arg(kReadError)}));
     QCOMPARE(text(&calculator, "Label17"), QStringLiteral("100"));
     QCOMPARE(text(&calculator, "Label18"), QStringLiteral("0"));
 }
@@ -721,7 +709,7 @@ void SugarWindowTests::form3WriteFailureKeepsItOpen()
 {
     // The settings directory lies under a regular file, so nothing can be written there.
     writeSettings(kSample);
-    SetSettingsDirectory(dir_->filePath("example.ini") + "/beneath");
+    SetSettingsDirectory(fixture_.dir->filePath("example.ini") + "/beneath");
     const QString path = SettingsPath();
 
     bool stayedOpen = false;
@@ -731,13 +719,13 @@ void SugarWindowTests::form3WriteFailureKeepsItOpen()
         press(modal, "Button1");
         QApplication::processEvents();
         stayedOpen = modal->isVisible();
-        seen = boxes_.texts();
+        seen = fixture_.boxes->texts();
         press(modal, "Button2");
     });
     RunModal<TForm3>();
     QVERIFY(stayedOpen);
     QCOMPARE(seen, QStringList({kNotFound, QStringLiteral("Unable to write to %1.").arg(path)}));
-    QCOMPARE(boxes_.boxes.last().kind, BoxKind::Error);
+    QCOMPARE(fixture_.boxes->boxes.last().kind, BoxKind::Error);
     QCOMPARE(settingsBytes(), kSample);
 }
 
@@ -766,7 +754,7 @@ void SugarWindowTests::savedValueShowsAtNextCalculation()
 
     press(&form, "Button3");
     QCOMPARE(text(&form, "Label16"), QStringLiteral("30"));
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(fixture_.boxes->boxes.isEmpty());
 }
 
 QTEST_MAIN(SugarWindowTests)

@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
 #include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "ResultLabels.h"
 #include "TForm1.h"
 #include "TemperatureCases.h"
@@ -65,8 +66,7 @@ class TemperatureWindowTests : public QObject {
 
 private:
     std::unique_ptr<TForm1> main_;
-    std::unique_ptr<RecordingMessageBoxes> boxes_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
+    WindowFixture fixture_;
 
     // Presses BitBtn4 of the main window; drive runs on the window while its modal run is on,
     // then "Закрыть" ends the run. The window must be gone when the press returns.
@@ -101,19 +101,8 @@ private slots:
 
     void cleanupTestCase() { main_.reset(); }
 
-    void init()
-    {
-        boxes_ = std::make_unique<RecordingMessageBoxes>();
-        watchdog_ = std::make_unique<ModalWatchdog>(5000);
-    }
-
-    void cleanup()
-    {
-        const QStringList failures = watchdog_->failures();
-        watchdog_.reset();
-        boxes_.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
-    }
+    void init() { fixture_.start(SettingsDirectory::None); }
+    void cleanup() { fixture_.finish(); }
 
     void layout_data()
     {
@@ -208,7 +197,7 @@ private slots:
                      QStringList({"Edit1", "Edit2", "Edit3", "Button1", "Button2", "Edit1"}));
             QCOMPARE(clipped(form), QStringList());
         });
-        QVERIFY(boxes_->boxes.isEmpty());
+        QVERIFY(fixture_.boxes->boxes.isEmpty());
     }
 
     // Each case typed into the fields and calculated: the labels as the case writes them and
@@ -233,7 +222,7 @@ private slots:
                 expected[kResults.indexOf(delivery.section(QLatin1Char('='), 0, 0))] =
                     delivery.section(QLatin1Char('='), 1);
             QList<QStringList> whileShown;
-            boxes_->onShow = [&](const BoxRequest&) { whileShown.append(labelTexts(form, kResults)); };
+            fixture_.boxes->onShow = [&](const BoxRequest&) { whileShown.append(labelTexts(form, kResults)); };
 
             QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
 
@@ -245,7 +234,7 @@ private slots:
                 expectedBoxes.append(describe({BoxKind::Warning, QStringLiteral("ФЕРЛУНД!"), warning}));
             if (!error.isEmpty())
                 expectedBoxes.append(describe({BoxKind::Error, ApplicationTitle(), ErrorBoxText(error)}));
-            QCOMPARE(describe(boxes_->boxes), expectedBoxes);
+            QCOMPARE(describe(fixture_.boxes->boxes), expectedBoxes);
             for (int i = 0; i < fields.size(); ++i)
                 QCOMPARE(Child<QLineEdit>(form, fields[i])->text(), inputs[i]);
             QCOMPARE(clipped(form), QStringList());
@@ -280,7 +269,7 @@ private slots:
             edit->end(false);
             QTest::keyClick(edit, key);
             QCOMPARE(edit->text(), accepted ? QStringLiteral("1") + QLatin1Char(key) : QStringLiteral("1"));
-            QCOMPARE(describe(boxes_->boxes),
+            QCOMPARE(describe(fixture_.boxes->boxes),
                      accepted ? QStringList() : QStringList{describe({BoxKind::Plain, ApplicationTitle(), kRefused})});
         });
     }
@@ -299,7 +288,7 @@ private slots:
             QVERIFY(form->isVisible());
             QCOMPARE(labelTexts(form, kResults), QStringList({"0", "0", "0"}));
         });
-        QVERIFY(boxes_->boxes.isEmpty());
+        QVERIFY(fixture_.boxes->boxes.isEmpty());
     }
 };
 
