@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,5 +39,13 @@ QStringList FieldTexts(QWidget* window, int count)
     QStringList texts;
     for (int i = 1; i <= count; ++i)
         texts << Child<QLineEdit>(window, QStringLiteral("Edit%1").arg(i))->text();
+    return texts;
+}
+
+QStringList LabelTexts(QWidget* window, const QStringList& names)
+{
+    QStringList texts;
+    for (const QString& name : names)
+        texts << Child<QLabel>(window, name)->text();
     return texts;
 }

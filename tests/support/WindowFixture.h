@@ -38,3 +38,6 @@ void FillFields(QWidget* window, const QStringList& texts);
 
 // The texts of the window's fields Edit1 … Edit<count>.
 QStringList FieldTexts(QWidget* window, int count);
+
+// The texts of the window's labels of these names, in order.
+QStringList LabelTexts(QWidget* window, const QStringList& names);

@@ -25,28 +25,12 @@
 
 namespace {
 
-const QStringList ResultLabels = {"Label11", "Label13", "Label54", "Label12", "Label14",
+const QStringList ResultLabelNames = {"Label11", "Label13", "Label54", "Label12", "Label14",
                                   "Label15", "Label17", "Label52", "Label53"};
 const QStringList BuiltInResults = {"28", "4.71", "6", "0.89", "16.27", "89.09", "0.3", "3", "2.52"};
 const QStringList AllZero = {"0", "0", "0", "0", "0", "0", "0", "0", "0"};
 const QString NoFile = QStringLiteral("Файл example.ini не найден!");
 const QString ReadError = QStringLiteral("Ошибка при чтении!");
-
-QStringList resultTexts(QWidget* form5)
-{
-    QStringList texts;
-    for (const QString& name : ResultLabels)
-        texts.append(Child<QLabel>(form5, name)->text());
-    return texts;
-}
-
-QStringList fieldTexts(QWidget* form6)
-{
-    QStringList texts;
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"})
-        texts.append(Child<QLineEdit>(form6, QLatin1String(name))->text());
-    return texts;
-}
 
 void click(QWidget* window, const char* button) { Child<QPushButton>(window, QLatin1String(button))->click(); }
 
@@ -314,7 +298,7 @@ void GrainWindowTests::escapeAndEnterDoNothing()
         QTest::keyClick(form, Qt::Key(key));
         openAfterKey = form->isVisible();
         if (form->objectName() == QLatin1String("Form5"))
-            resultsAfterKey = resultTexts(form);
+            resultsAfterKey = LabelTexts(form, ResultLabelNames);
         click(form, "Button2");
     };
     if (window == QLatin1String("Form5"))
@@ -334,7 +318,7 @@ void GrainWindowTests::noFileAtFirstPress()
     QStringList results;
     runModally<TForm5>([&](QWidget* form) {
         click(form, "Button1");
-        results = resultTexts(form);
+        results = LabelTexts(form, ResultLabelNames);
         click(form, "Button2");
     });
 
@@ -349,7 +333,7 @@ void GrainWindowTests::fileRemovedAfterSuccessfulPress()
     QStringList first;
     runModally<TForm5>([&](QWidget* form) {
         click(form, "Button1");
-        first = resultTexts(form);
+        first = LabelTexts(form, ResultLabelNames);
         click(form, "Button2");
     });
     QCOMPARE(first, BuiltInResults);
@@ -359,9 +343,9 @@ void GrainWindowTests::fileRemovedAfterSuccessfulPress()
     QVERIFY(QFile::remove(settingsFile()));
     QStringList opened, second;
     runModally<TForm5>([&](QWidget* form) {
-        opened = resultTexts(form);
+        opened = LabelTexts(form, ResultLabelNames);
         click(form, "Button1");
-        second = resultTexts(form);
+        second = LabelTexts(form, ResultLabelNames);
         click(form, "Button2");
     });
     QCOMPARE(opened, AllZero);
@@ -377,14 +361,14 @@ void GrainWindowTests::fileWithOnlyStillVolume()
     QStringList results;
     runModally<TForm5>([&](QWidget* form) {
         click(form, "Button1");
-        results = resultTexts(form);
+        results = LabelTexts(form, ResultLabelNames);
         click(form, "Button2");
     });
     QCOMPARE(results, (QStringList{"28", "0.71", "39", "5.88", "0", "0", "1.96", "20", "16.66"}));
 
     // The settings window shows what it could not read.
     TForm6 settings;
-    QCOMPARE(fieldTexts(&settings), (QStringList{"40", ReadError, ReadError, ReadError}));
+    QCOMPARE(FieldTexts(&settings, 4), (QStringList{"40", ReadError, ReadError, ReadError}));
     QCOMPARE(shown(*fixture_.boxes), QStringList());
 }
 
@@ -407,7 +391,7 @@ void GrainWindowTests::settingsWindowWithoutFile()
     bool closed = false;
     runModally<TForm6>([&](QWidget* form) {
         boxesAtOpening = shown(*fixture_.boxes);
-        fields = fieldTexts(form);
+        fields = FieldTexts(form, 4);
         click(form, qPrintable(button));
         closed = !form->isVisible();
     });
@@ -430,21 +414,21 @@ void GrainWindowTests::savedChangeShowsAtNextPress()
     QPointer<QWidget> settingsWindow;
     runModally<TForm5>([&](QWidget* form5) {
         click(form5, "Button1");
-        before = resultTexts(form5);
+        before = LabelTexts(form5, ResultLabelNames);
 
         WhenModalShown([&](QWidget* form6) {
             settingsWindow = form6;
-            fieldsAtOpening = fieldTexts(form6);
+            fieldsAtOpening = FieldTexts(form6, 4);
             auto* still = Child<QLineEdit>(form6, QStringLiteral("Edit1"));
             still->selectAll();
             QTest::keyClicks(still, QStringLiteral("50"));
             click(form6, "Button1");
         });
         click(form5, "BitBtn1");
-        afterSave = resultTexts(form5);
+        afterSave = LabelTexts(form5, ResultLabelNames);
 
         click(form5, "Button1");
-        afterPress = resultTexts(form5);
+        afterPress = LabelTexts(form5, ResultLabelNames);
         click(form5, "Button2");
     });
 
@@ -473,7 +457,7 @@ void GrainWindowTests::emptiedFieldIsSavedAndFailsConversion()
         });
         click(form5, "BitBtn1");
         click(form5, "Button1");
-        results = resultTexts(form5);
+        results = LabelTexts(form5, ResultLabelNames);
         click(form5, "Button2");
     });
 
@@ -494,7 +478,7 @@ void GrainWindowTests::longResultsStayInTheirRows()
     TForm5 form;
     const int designedSize = Child<QLabel>(&form, QStringLiteral("Label15"))->font().pointSize();
     click(&form, "Button1");
-    QCOMPARE(resultTexts(&form), (QStringList{"2800", "4.71", "594", "89.09", "1627.39", "8909.09", "29.7", "297", "252.42"}));
+    QCOMPARE(LabelTexts(&form, ResultLabelNames), (QStringList{"2800", "4.71", "594", "89.09", "1627.39", "8909.09", "29.7", "297", "252.42"}));
     for (const auto& [result, next] : rows) {
         const QLabel* label = Child<QLabel>(&form, result);
         QVERIFY2(label->geometry().right() < Child<QLabel>(&form, next)->x(), qPrintable(result));
@@ -507,7 +491,7 @@ void GrainWindowTests::longResultsStayInTheirRows()
     // A short result gets its designed size back.
     writeSettings("[Options_1]\r\nV_kub=40\r\nV_vod=4\r\nS_dr=2.74\r\nP_dr=15\r\n");
     click(&form, "Button1");
-    QCOMPARE(resultTexts(&form), BuiltInResults);
+    QCOMPARE(LabelTexts(&form, ResultLabelNames), BuiltInResults);
     QCOMPARE(pressed->font().pointSize(), designedSize);
     QCOMPARE(pressed->toolTip(), QString());
     QCOMPARE(shown(*fixture_.boxes), QStringList());

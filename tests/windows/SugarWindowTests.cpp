@@ -96,14 +96,6 @@ void type(QWidget* window, const QString& field, const QString& value)
     QCOMPARE(edit->text(), value);
 }
 
-QStringList fieldsOf(QWidget* window)
-{
-    QStringList texts;
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
-        texts.append(Child<QLineEdit>(window, name)->text());
-    return texts;
-}
-
 QStringList optionsInFile()
 {
     QStringList values;
@@ -604,7 +596,7 @@ void SugarWindowTests::form3ShowsAndSavesSampleUnchanged()
 {
     writeSettings(kSample);
     TForm3 form;
-    QCOMPARE(fieldsOf(&form), QStringList({"4", "20", "100", "1.5", "2"}));
+    QCOMPARE(FieldTexts(&form, 5), QStringList({"4", "20", "100", "1.5", "2"}));
     form.show();
     press(&form, "Button1");
     QVERIFY(fixture_.boxes->boxes.isEmpty());
@@ -657,7 +649,7 @@ void SugarWindowTests::form3WithoutFileCreatesIt()
     TForm3 form;
     QCOMPARE(fixture_.boxes->texts(), QStringList({kNotFound}));
     QCOMPARE(fixture_.boxes->boxes[0].kind, BoxKind::Plain);
-    QCOMPARE(fieldsOf(&form), QStringList({"", "", "", "", ""}));
+    QCOMPARE(FieldTexts(&form, 5), QStringList({"", "", "", "", ""}));
     form.show();
     type(&form, "Edit1", "5");
     type(&form, "Edit4", "1.5");
@@ -680,7 +672,7 @@ void SugarWindowTests::form3CancelWritesNothing()
     }
     QCOMPARE(settingsBytes(), kSample);
     TForm3 again;
-    QCOMPARE(fieldsOf(&again), QStringList({"4", "20", "100", "1.5", "2"}));
+    QCOMPARE(FieldTexts(&again, 5), QStringList({"4", "20", "100", "1.5", "2"}));
     QVERIFY(fixture_.boxes->boxes.isEmpty());
 }
 
@@ -691,7 +683,7 @@ void SugarWindowTests::form3MissingKey()
     writeSettings(noKolvo4);
     {
         TForm3 form;
-        QCOMPARE(fieldsOf(&form), QStringList({"4", "20", "100", kReadError, "2"}));
+        QCOMPARE(FieldTexts(&form, 5), QStringList({"4", "20", "100", kReadError, "2"}));
         QVERIFY(fixture_.boxes->boxes.isEmpty());
         form.show();
         press(&form, "Button1"); // saved unchanged, the default becomes the value
@@ -741,7 +733,7 @@ void SugarWindowTests::savedValueShowsAtNextCalculation()
     QStringList shownFields;
     WhenModalShown([&](QWidget* modal) {
         settings = modal;
-        shownFields = fieldsOf(modal);
+        shownFields = FieldTexts(modal, 5);
         type(modal, "Edit2", "30");
         press(modal, "Button1");
     });

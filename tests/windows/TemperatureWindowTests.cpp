@@ -28,14 +28,6 @@ namespace {
 const QString kRefused = QStringLiteral("Нет такой цыфры!");
 const QStringList kResults{"Label11", "Label12", "Label13"};
 
-QStringList labelTexts(QWidget* window, const QStringList& names)
-{
-    QStringList texts;
-    for (const QString& name : names)
-        texts.append(Child<QLabel>(window, name)->text());
-    return texts;
-}
-
 // Where a widget's text does not fit it, or the widget does not fit the window: empty when all
 // is wholly visible.
 QStringList clipped(QWidget* window)
@@ -222,11 +214,11 @@ private slots:
                 expected[kResults.indexOf(delivery.section(QLatin1Char('='), 0, 0))] =
                     delivery.section(QLatin1Char('='), 1);
             QList<QStringList> whileShown;
-            fixture_.boxes->onShow = [&](const BoxRequest&) { whileShown.append(labelTexts(form, kResults)); };
+            fixture_.boxes->onShow = [&](const BoxRequest&) { whileShown.append(LabelTexts(form, kResults)); };
 
             QTest::mouseClick(Child<QPushButton>(form, "Button1"), Qt::LeftButton);
 
-            QCOMPARE(labelTexts(form, kResults), expected);
+            QCOMPARE(LabelTexts(form, kResults), expected);
             for (const QStringList& seen : whileShown)
                 QCOMPARE(seen, expected);
             QStringList expectedBoxes;
@@ -286,7 +278,7 @@ private slots:
             QTest::keyClick(calculate, Qt::Key_Escape);
             QApplication::processEvents();
             QVERIFY(form->isVisible());
-            QCOMPARE(labelTexts(form, kResults), QStringList({"0", "0", "0"}));
+            QCOMPARE(LabelTexts(form, kResults), QStringList({"0", "0", "0"}));
         });
         QVERIFY(fixture_.boxes->boxes.isEmpty());
     }
