@@ -19,6 +19,7 @@ int RunProgram(QApplication& application)
 {
     InstallFontSubstitutions();
     QtMessageBoxes boxes;
+    EndOnTerminationSignals(); // until the main window runs its event loop
 
     // Nothing catches an error this early but this: the window never got to its event loop.
     std::unique_ptr<MainWindow> window;
