@@ -170,6 +170,23 @@ private slots:
         QCOMPARE(shown.value(QStringLiteral("handlers")), QStringLiteral("FormCreate,FormClose,FormDestroy"));
     }
 
+    // A server that takes the connection and never answers: the open gives up within its
+    // connect timeout, and the start-up tells why.
+    void silentServerEndsInTheBox()
+    {
+        SilentServer server;
+        QVERIFY(server.port() != 0);
+        QProcess process;
+        process.start(probe(), QStringList{QStringLiteral("main-window"),
+                                           QStringLiteral("database=127.0.0.1/%1:/ALC.FDB").arg(server.port()),
+                                           QStringLiteral("settings=") + dir->path()});
+        QVERIFY2(process.waitForFinished(60000), "the start-up did not end");
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        const QMap<QString, QString> shown = reported(process.readAllStandardOutput());
+        QVERIFY2(shown.value(QStringLiteral("text")).startsWith(QStringLiteral("Ошибка: ")),
+                 qPrintable(shown.value(QStringLiteral("text"))));
+    }
+
     // Held at start, in the database open or in its box waiting for the user: a termination
     // signal ends the process at once, with the shell's status for that signal.
     void terminationSignalEndsAHeldStartUp_data()
