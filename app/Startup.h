@@ -40,6 +40,7 @@ int RunProgram(QApplication& application)
         CloseOnTerminationSignals(window.get());
         window->show();
         application.exec(); // until the main window closes (its FormClose has run then)
+        EndOnTerminationSignals(); // only the detach and the engine's shutdown are left
     }
     window.reset(); // FormDestroy
     return 0;

@@ -2,10 +2,10 @@
 class QWidget;
 
 // Ends the process at once, with the shell's status for a death by the signal (128 + its
-// number), on SIGTERM, SIGHUP or SIGINT. For the start-up, until the main window runs: then
-// nothing has been written that a sudden end could lose, and the database open may be inside
-// the engine, which neither returns nor gives up on its own (a path that never answers) and
-// would otherwise take these signals for a shutdown of its own that waits for that open.
+// number), on SIGTERM, SIGHUP or SIGINT. For the start-up, until the main window runs, and
+// again once it has closed: then nothing is being written that a sudden end could lose, and
+// the engine may be inside an open that neither returns nor gives up (a path that never
+// answers), and would otherwise take these signals for a shutdown of its own that waits for it.
 void EndOnTerminationSignals();
 
 // Ends the run as the exit button does (every window closed, FormClose, then FormDestroy)
