@@ -34,6 +34,10 @@ const char* const kLookupStatement = "select * from sp_pr_ob(?)";
 const char* const kUserName = "SYSDBA";
 const char* const kPassword = "quillbown";
 constexpr int kDialect = 3;
+// How long a server may take to take up a connection: the client's own default (three
+// minutes) held the start-up that long when a server, or the local one tried in place of a
+// missing engine, never answered.
+constexpr int kConnectTimeoutSeconds = 10;
 
 // read_committed, rec_version, nowait, and read-only: nothing is ever written.
 const unsigned char kTransactionParameters[] = {
@@ -200,6 +204,7 @@ void ReferenceDatabase::open()
     parameters->insertString(status.get(), isc_dpb_user_name, kUserName);
     parameters->insertString(status.get(), isc_dpb_password, kPassword);
     parameters->insertInt(status.get(), isc_dpb_sql_dialect, kDialect);
+    parameters->insertInt(status.get(), isc_dpb_connect_timeout, kConnectTimeoutSeconds);
     IAttachment* attachment = nullptr;
     if (!status.failed()) {
         const QByteArray file = QFile::encodeName(name_);
