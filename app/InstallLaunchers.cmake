@@ -4,11 +4,9 @@
 # In: ferlund_appdir, ferlund_bindir, ferlund_applications (relative to the prefix, or
 # absolute), ferlund_desktop_template, ferlund_stage (a scratch directory in the build tree).
 
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/InstallPaths.cmake")
 foreach(dir ferlund_appdir ferlund_bindir ferlund_applications)
-  if(NOT IS_ABSOLUTE "${${dir}}")
-    set(${dir} "${CMAKE_INSTALL_PREFIX}/${${dir}}")
-  endif()
-  cmake_path(NORMAL_PATH ${dir})
+  ferlund_install_path(${dir})
 endforeach()
 
 file(REMOVE_RECURSE "${ferlund_stage}")

@@ -19,6 +19,7 @@ int RunProgram(QApplication& application)
 {
     InstallFontSubstitutions();
     QtMessageBoxes boxes;
+    EndOnTerminationSignals(); // until the main window runs its event loop
 
     // Nothing catches an error this early but this: the window never got to its event loop.
     std::unique_ptr<MainWindow> window;
@@ -39,6 +40,7 @@ int RunProgram(QApplication& application)
         CloseOnTerminationSignals(window.get());
         window->show();
         application.exec(); // until the main window closes (its FormClose has run then)
+        EndOnTerminationSignals(); // only the detach and the engine's shutdown are left
     }
     window.reset(); // FormDestroy
     return 0;

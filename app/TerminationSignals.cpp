@@ -12,6 +12,21 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+void HandleTerminationSignals(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : kTerminationSignals)
+        ::sigaction(signal, &action, nullptr);
+}
+
+// _exit: no exit handlers, so no engine shutdown that would wait for the open in progress.
+extern "C" void onTerminationSignalAtStartUp(int signal) { ::_exit(128 + signal); }
+
 // Only what is safe in a signal handler: one byte into a pipe that the event loop watches.
 extern "C" void onTerminationSignal(int)
 {
@@ -20,6 +35,8 @@ extern "C" void onTerminationSignal(int)
 }
 
 } // namespace
+
+void EndOnTerminationSignals() { HandleTerminationSignals(onTerminationSignalAtStartUp); }
 
 void CloseOnTerminationSignals(QWidget* mainWindow)
 {
@@ -38,10 +55,5 @@ void CloseOnTerminationSignals(QWidget* mainWindow)
             window->close();
     });
 
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        ::sigaction(signal, &action, nullptr);
+    HandleTerminationSignals(onTerminationSignal);
 }

@@ -4,7 +4,7 @@
 // reference table. Volumes are never simply added.
 
 #include "Outcome.h"
-#include "ReferenceDatabase.h"
+#include "ReferenceRow.h"
 
 #include <QString>
 #include <functional>

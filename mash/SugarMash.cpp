@@ -3,6 +3,33 @@
 #include "Extended.h"
 #include "Numbers.h"
 
+namespace {
+
+// Sugar dissolved in the mash, grams per millilitre of the volume it adds.
+constexpr Extended SugarDensity = 1.587L;
+constexpr Extended GramsPerKilogram = 1000;
+
+// What one gram of sucrose ferments into in theory: carbon dioxide and ethanol, grams.
+constexpr Extended CarbonDioxidePerGram = 0.515L;
+constexpr Extended EthanolPerGram = 0.538L;
+
+// The density of ethanol in grams per millilitre: the sugar calculator's own figure, which
+// every recipe it has printed rests on. The reference table behind the water dilution takes
+// the international formula's 789.24 kg/m³ at 20 °C instead; the two differ by four parts in a
+// hundred thousand, far less than a real fermentation strays from its theory, so the recipe
+// keeps its figure rather than change the volumes users have written down.
+constexpr Extended EthanolDensity = 0.78927L;
+
+// Millilitres of 40 % product per gram of sugar, in theory.
+constexpr Extended ProductPerGram = 1.59915L;
+
+// What a real fermentation yields of the theory: carbon dioxide, and the ethanol (by mass, by
+// volume and as 40 % product).
+constexpr Extended RealCarbonDioxideShare = 0.95L;
+constexpr Extended RealEthanolShare = 0.85L;
+
+} // namespace
+
 SugarSettings SugarSettings::fromList(const QStringList& values)
 {
     if (values.size() != 5)
@@ -31,38 +58,38 @@ Outcome CalculateSugarMash(const QString& weightText, const SugarSettings& setti
             out.deliver(QString::fromLatin1(label), FormatRounded(value, 0) + QString::fromUtf8(suffix));
         };
 
-        const double W = ParseInteger(weightText);
+        const double sugar = ParseInteger(weightText); // grams
 
-        const double S = store(Extended(W) / 1.587L);
-        show("Label13", S);
-        const double k1 = ParseStored(settings.water);
-        const double V = store(Extended(W) * k1);
-        show("Label14", V);
-        show("Label15", store(Extended(S) + V));
+        const double sugarVolume = store(Extended(sugar) / SugarDensity);
+        show("Label13", sugarVolume);
+        const double waterPerKg = ParseStored(settings.water);
+        const double water = store(Extended(sugar) * waterPerKg);
+        show("Label14", water);
+        show("Label15", store(Extended(sugarVolume) + water));
 
-        const double k2 = ParseStored(settings.dryYeast);
-        show("Label16", store(Extended(W) * k2 / 1000));
-        const double k3 = ParseStored(settings.pressedYeast);
-        show("Label17", store(Extended(W) * k3 / 1000));
-        const double k4 = ParseStored(settings.urea);
-        const double U = store(Extended(W) * k4 / 1000);
-        show("Label18", U);
-        const double k5 = ParseStored(settings.superphosphate);
-        const double P = store(Extended(W) * k5 / 1000);
-        show("Label46", P);
-        show("Label45", store(Extended(U) + P), "  гр.");
+        const double dryPerKg = ParseStored(settings.dryYeast);
+        show("Label16", store(Extended(sugar) * dryPerKg / GramsPerKilogram));
+        const double pressedPerKg = ParseStored(settings.pressedYeast);
+        show("Label17", store(Extended(sugar) * pressedPerKg / GramsPerKilogram));
+        const double ureaPerKg = ParseStored(settings.urea);
+        const double urea = store(Extended(sugar) * ureaPerKg / GramsPerKilogram);
+        show("Label18", urea);
+        const double superphosphatePerKg = ParseStored(settings.superphosphate);
+        const double superphosphate = store(Extended(sugar) * superphosphatePerKg / GramsPerKilogram);
+        show("Label46", superphosphate);
+        show("Label45", store(Extended(urea) + superphosphate), "  гр.");
 
-        const double D = store(0.515L * W);
-        show("Label37", D);
-        show("Label41", store(0.95L * D));
-        const double E = store(0.538L * W);
-        show("Label38", E);
-        show("Label42", store(0.85L * E));
-        const double F = store(Extended(E) / 0.78927L);
-        show("Label39", F);
-        show("Label43", store(0.85L * F));
-        const double Q = store(1.59915L * W);
-        show("Label40", Q);
-        show("Label44", store(0.85L * Q));
+        const double carbonDioxide = store(CarbonDioxidePerGram * sugar);
+        show("Label37", carbonDioxide);
+        show("Label41", store(RealCarbonDioxideShare * carbonDioxide));
+        const double ethanolMass = store(EthanolPerGram * sugar);
+        show("Label38", ethanolMass);
+        show("Label42", store(RealEthanolShare * ethanolMass));
+        const double ethanolVolume = store(Extended(ethanolMass) / EthanolDensity);
+        show("Label39", ethanolVolume);
+        show("Label43", store(RealEthanolShare * ethanolVolume));
+        const double product = store(ProductPerGram * sugar);
+        show("Label40", product);
+        show("Label44", store(RealEthanolShare * product));
     });
 }

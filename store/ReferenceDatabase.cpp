@@ -3,9 +3,8 @@
 #include "Error.h"
 #include "Executable.h"
 #include "Extended.h"
-#include "MessageBoxes.h"
-#include "Messages.h"
 #include "Numbers.h"
+#include "PrivateDirectories.h"
 #include "Settings.h"
 
 #include <firebird/Interface.h>
@@ -35,6 +34,10 @@ const char* const kLookupStatement = "select * from sp_pr_ob(?)";
 const char* const kUserName = "SYSDBA";
 const char* const kPassword = "quillbown";
 constexpr int kDialect = 3;
+// How long a server may take to take up a connection: the client's own default (three
+// minutes) held the start-up that long when a server, or the local one tried in place of a
+// missing engine, never answered.
+constexpr int kConnectTimeoutSeconds = 10;
 
 // read_committed, rec_version, nowait, and read-only: nothing is ever written.
 const unsigned char kTransactionParameters[] = {
@@ -74,7 +77,7 @@ QString FormatStatus(IUtil* util, Status& status)
 // (no link) that belongs to the user, which then gets mode 0700.
 bool EnsureOwnDirectory(const QByteArray& path, uid_t user)
 {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    if (!MakePrivateDirectories(path))
         return false;
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user)
@@ -201,6 +204,7 @@ void ReferenceDatabase::open()
     parameters->insertString(status.get(), isc_dpb_user_name, kUserName);
     parameters->insertString(status.get(), isc_dpb_password, kPassword);
     parameters->insertInt(status.get(), isc_dpb_sql_dialect, kDialect);
+    parameters->insertInt(status.get(), isc_dpb_connect_timeout, kConnectTimeoutSeconds);
     IAttachment* attachment = nullptr;
     if (!status.failed()) {
         const QByteArray file = QFile::encodeName(name_);
@@ -440,20 +444,19 @@ QString BuiltInDatabaseName()
 
 void SetBuiltInDatabaseName(const QString& name) { g_builtInDatabaseName = name; }
 
-DatabaseOpening OpenReferenceDatabase(ReferenceDatabase& database)
+std::optional<Error> OpenReferenceDatabase(ReferenceDatabase& database)
 {
     try {
         database.open();
-        return DatabaseOpening::Connected;
+        return std::nullopt;
     } catch (const Error&) {
         // Whatever went wrong, the fallback is silent.
     }
     database.setDatabaseName(ReadSetting(QStringLiteral("Base"), QStringLiteral("path"), QString()));
     try {
         database.open();
-        return DatabaseOpening::Connected;
+        return std::nullopt;
     } catch (const Error& error) {
-        ShowPlainMessage(kDatabaseErrorPrefix + error.message());
-        return DatabaseOpening::Failed;
+        return error;
     }
 }

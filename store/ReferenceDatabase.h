@@ -3,6 +3,9 @@
 // time. One ReferenceDatabase plays the three roles of the main window's components: the
 // connection IBDatabase1, the transaction trVolume and the query qrVolume.
 
+#include "Error.h"
+#include "ReferenceRow.h"
+
 #include <QString>
 #include <optional>
 #include <sys/types.h>
@@ -15,12 +18,6 @@ class IStatement;
 class ITransaction;
 } // namespace Firebird
 struct FirebirdClient;
-
-// What a lookup yields: strength by mass (percent) and density (g/ml) at a strength by volume.
-struct ReferenceRow {
-    double P_MAS;
-    double PL;
-};
 
 // The client library this build loads.
 inline constexpr const char* kFirebirdClientLibrary = "libfbclient.so.2";
@@ -104,11 +101,7 @@ void SetBuiltInDatabaseName(const QString& name);
 // The constructor calls it before loading the library.
 void PrepareFirebirdEnvironment(const QString& executableDirectory, uid_t user);
 
-// The start-up open: the database's current (built-in) name; failing that, silently, the name
-// in section Base, key path of the settings file; failing that too, "Ошибка: " and the message
-// in the plain message box.
-enum class DatabaseOpening {
-    Connected, // by one name or the other
-    Failed,    // by neither: the user has been told, and the program is to quit
-};
-DatabaseOpening OpenReferenceDatabase(ReferenceDatabase& database);
+// The start-up open: the database's current (built-in) name; failing that, the name in section
+// Base, key path of the settings file. No error when either works; the error of the second
+// attempt when neither does (the first one's is never told).
+std::optional<Error> OpenReferenceDatabase(ReferenceDatabase& database);

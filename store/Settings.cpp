@@ -1,8 +1,7 @@
 #include "Settings.h"
 
 #include "Executable.h"
-#include "MessageBoxes.h"
-#include "Messages.h"
+#include "PrivateDirectories.h"
 #include "ProfileFile.h"
 
 #include <QDir>
@@ -42,20 +41,6 @@ QString homeDirectory()
         return home;
     const passwd* user = ::getpwuid(::geteuid());
     return user != nullptr && user->pw_dir != nullptr ? QFile::decodeName(user->pw_dir) : QDir::rootPath();
-}
-
-// Creates directory and the directories missing above it, each with mode 0700: what the
-// user's settings reveal is for the user alone. Directories already there are left as they are.
-void makeOwnDirectories(const QString& directory)
-{
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(directory));
-    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
-        const QByteArray part = slash < 0 ? path : path.left(slash);
-        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
-            return;  // the save that follows fails and says so
-        if (slash < 0)
-            return;
-    }
 }
 
 } // namespace
@@ -99,18 +84,18 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
         ProfileFile(location.installed).Write(section, key, value);
         return;
     }
+    // What the user's settings reveal is for the user alone. A directory that cannot be made
+    // leaves the save that follows to fail and say so.
     if (!location.userFileExists)
-        makeOwnDirectories(QFileInfo(location.user).path());
+        MakePrivateDirectories(QFile::encodeName(QDir::cleanPath(QFileInfo(location.user).path())));
     ProfileFile(location.user, location.installed).Write(section, key, value);
 }
 
-std::optional<QStringList> ReadSettingsOrTell(const QString& section, const QStringList& keys,
-                                              const QString& defaultValue)
+std::optional<QStringList> ReadSettings(const QString& section, const QStringList& keys,
+                                        const QString& defaultValue)
 {
     const QString path = SettingsPath();
-    if (!QFileInfo(path).isFile()) {
-        ShowPlainMessage(kSettingsFileMissing);
+    if (!QFileInfo(path).isFile())
         return std::nullopt;
-    }
     return ProfileFile(path).Read(section, keys, defaultValue);
 }

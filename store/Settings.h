@@ -50,8 +50,6 @@ QString ReadSetting(const QString& section, const QString& key, const QString& d
 // file is then intact.
 void WriteSetting(const QString& section, const QString& key, const QString& value);
 
-// The reader pattern of the windows: when the file exists, the keys' values in order, each
-// with defaultValue; otherwise "Файл example.ini не найден!" in the plain message box and
-// no values.
-std::optional<QStringList> ReadSettingsOrTell(const QString& section, const QStringList& keys,
-                                              const QString& defaultValue);
+// When the file exists, the keys' values in order, each with defaultValue; otherwise no values.
+std::optional<QStringList> ReadSettings(const QString& section, const QStringList& keys,
+                                        const QString& defaultValue);

@@ -3,6 +3,7 @@
 target_sources(store PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProfileFile.cpp ${CMAKE_CURRENT_LIST_DIR}/ProfileFile.h
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp ${CMAKE_CURRENT_LIST_DIR}/Settings.h
+  ${CMAKE_CURRENT_LIST_DIR}/PrivateDirectories.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDirectories.h
 )
 
 set(FERLUND_DEFAULT_SETTINGS ${CMAKE_CURRENT_LIST_DIR}/example.ini)
@@ -19,10 +20,9 @@ add_dependencies(store ferlund_default_settings)
 
 # Installed beside the program unless a settings file is already there.
 install(CODE "
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallPaths.cmake\")
   set(ferlund_appdir \"${FERLUND_INSTALL_APPDIR}\")
-  if(NOT IS_ABSOLUTE \"\${ferlund_appdir}\")
-    set(ferlund_appdir \"\${CMAKE_INSTALL_PREFIX}/\${ferlund_appdir}\")
-  endif()
+  ferlund_install_path(ferlund_appdir)
   set(ferlund_settings \"\$ENV{DESTDIR}\${ferlund_appdir}/example.ini\")
   if(EXISTS \"\${ferlund_settings}\" OR IS_SYMLINK \"\${ferlund_settings}\")
     message(STATUS \"Kept: \${ferlund_settings}\")

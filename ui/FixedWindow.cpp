@@ -1,17 +1,43 @@
 #include "FixedWindow.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QScreen>
 
-void SetupFixedWindow(QWidget* window, QSize clientArea, TitleButtons buttons)
+namespace {
+
+// Centres its window at the first show and then goes: the user may move the window after.
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            CentreOnScreen(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SetupFixedWindow(QWidget* window, TitleButtons buttons)
 {
+    // The form's own size, read before the flags change: setWindowFlags hides the window.
+    const QSize clientArea = window->size();
     Qt::WindowFlags flags = qobject_cast<QDialog*>(window) != nullptr ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons == TitleButtons::CloseOnly)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     window->setWindowFlags(flags);
     window->setFixedSize(clientArea);
+    window->installEventFilter(new CentreOnFirstShow(window));
 }
 
 void CentreOnScreen(QWidget* window)
@@ -22,6 +48,14 @@ void CentreOnScreen(QWidget* window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void UseButtonFace(QWidget* window)
+{
+    QPalette background = window->palette();
+    background.setColor(QPalette::Window, background.color(QPalette::Button));
+    window->setPalette(background);
+    window->setAutoFillBackground(true);
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event)

@@ -4,7 +4,6 @@
 // buttons close.
 
 #include <QDialog>
-#include <QSize>
 
 class QWidget;
 
@@ -13,11 +12,15 @@ enum class TitleButtons {
     CloseOnly, // the system menu and its close button
 };
 
-// A fixed, non-resizable client area and the chosen title-bar buttons.
-void SetupFixedWindow(QWidget* window, QSize clientArea, TitleButtons buttons);
+// After its form is set up: the client area fixed at the size the form gave it, not resizable,
+// the chosen title-bar buttons, and the window centred on the screen when it is first shown.
+void SetupFixedWindow(QWidget* window, TitleButtons buttons);
 
 // Moves a top-level window to the centre of its screen's available area.
 void CentreOnScreen(QWidget* window);
+
+// The desktop's button face behind everything in the window, as on a dialog.
+void UseButtonFace(QWidget* window);
 
 // A modal window that only its own buttons close: Escape does not close it and Enter presses
 // no button, as QDialog would have them do.

@@ -26,12 +26,6 @@ QPixmap RenderPicture(const QString& resource, QSize size)
     return Render(renderer, size);
 }
 
-QSize FittedSize(const QString& resource, QSize box)
-{
-    QSvgRenderer renderer(resource);
-    return renderer.defaultSize().scaled(box, Qt::KeepAspectRatio);
-}
-
 QPixmap FittedPicture(const QString& resource, QSize box)
 {
     QSvgRenderer renderer(resource);

@@ -10,9 +10,6 @@
 // The drawing scaled in proportion to fit size and centred in it; the rest is transparent.
 QPixmap RenderPicture(const QString& resource, QSize size);
 
-// The drawing as it fits the box (width × height of the scaled picture, no margins).
-QSize FittedSize(const QString& resource, QSize box);
-
 // The drawing at the size that fits the box, in proportion, with no margins (a label shows it
 // centred).
 QPixmap FittedPicture(const QString& resource, QSize box);

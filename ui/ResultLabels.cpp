@@ -192,24 +192,11 @@ void SetLabelText(QLabel* label, const QString& text)
     SizeToText(label);
 }
 
-void Deliver(QWidget* window, const Outcome& outcome)
-{
-    for (const Delivery& delivery : outcome.results)
-        SetLabelText(LabelNamed(window, delivery.label), delivery.text);
-    Conclude(outcome);
-}
-
 QSize ResultRoom(const QLabel& label)
 {
     const QRect inside = InsideOf(*label.parentWidget());
     const int right = RoomRight(label, inside);
     return QSize(right - label.x(), RoomBottom(label, inside, right) - label.y());
-}
-
-void FitResultLabel(QLabel* label, const QFont& builtFont)
-{
-    PutBack(label, builtFont);
-    FitMeasured(label, builtFont, NaturalSize(label));
 }
 
 void ResultLabels::add(QLabel* label) { entries_.push_back({label, label->objectName(), label->font(), {}, {}}); }

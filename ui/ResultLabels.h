@@ -15,22 +15,11 @@ class QWidget;
 // Sets a label's text and lets it grow to fit.
 void SetLabelText(QLabel* label, const QString& text);
 
-// Writes each delivered text into the window's label of that name, in order, then shows
-// the outcome's warning, then raises its error (for the handler's Guarded to show).
-void Deliver(QWidget* window, const Outcome& outcome);
-
 // The area a result label may take inside its container: to the right up to the container's
 // inner edge or the next control on its row, downwards up to the next control below it.
 QSize ResultRoom(const QLabel& label);
 
-// A result label that must never be cut off: back at its built font, on one line, at its
-// natural size, without a tool tip. A text too long for its room (ResultRoom) is drawn at the
-// largest smaller size that fits, on one line or (where the room is high enough) wrapped at a
-// blank, and its whole text is in its tool tip; on one line it keeps its built line's height,
-// so the text stays centred on its row.
-void FitResultLabel(QLabel* label, const QFont& builtFont);
-
-// The result labels of a window, each with its built font. Each new text is measured once;
+// The result labels of a window, each with its built font: labels that must never be cut off. Each new text is measured once;
 // a text that fits its room is only placed, the smaller sizes are tried only for one that
 // does not.
 class ResultLabels {
@@ -38,14 +27,19 @@ public:
     // Takes the label's current font as its built one.
     void add(QLabel* label);
 
-    // Every result label fitted to its text as FitResultLabel does.
+    // Every result label fitted to its text: back at its built font, on one line, at its natural
+    // size, without a tool tip. A text too long for its room (ResultRoom) is drawn at the
+    // largest smaller size that fits, on one line or (where the room is high enough) wrapped at
+    // a blank, and its whole text is in its tool tip; on one line it keeps its built line's
+    // height, so the text stays centred on its row.
     void fit();
 
     // One result label's new text, fitted.
     void show(QLabel* label, const QString& text);
 
-    // Deliver, then every result label fitted: also when the outcome ends in a warning or an
-    // error, the texts written before it are fitted.
+    // Writes each delivered text into the window's label of that name, in order, shows the
+    // outcome's warning, then raises its error (for the handler's Guarded to show); every
+    // result label is fitted, also when the outcome ends in a warning or an error.
     void deliver(QWidget* window, const Outcome& outcome);
 
 private:

@@ -6,6 +6,7 @@
 #include "Numbers.h"
 #include "ReferenceDatabase.h"
 #include "Startup.h"
+#include "StoreMessages.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
         ReferenceDatabase database;
         const long long loaded = MonotonicNow();
         const long long loadedCpu = ProcessCpu();
-        const bool quit = OpenReferenceDatabase(database) == DatabaseOpening::Failed;
+        const bool quit = OpenReferenceDatabaseOrTell(database) == DatabaseOpening::Failed;
         const long long attached = MonotonicNow();
         std::printf("client %lld\nattach %lld\nattach_cpu %lld\n", loaded - start, attached - loaded,
                     ProcessCpu() - loadedCpu);

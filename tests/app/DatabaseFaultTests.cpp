@@ -1,5 +1,5 @@
 // The reference database when something is wrong with ALC.FDB (missing, a directory in its
-// place, a file this user may not read, not a database), as the user meets it at start-up: the main window tells "Ошибка: " and the engine's reason, and the run ends before
+// place, a file this user may not read, not a database, another release's), as the user meets it at start-up: the main window tells "Ошибка: " and the engine's reason, and the run ends before
 // the window is shown. The file is never changed by the attempt. Another process holding the
 // file blocks the program only when it runs the engine's default, exclusive server mode; a
 // second calculator (the program's own shared mode) never does.
@@ -254,6 +254,21 @@ private slots:
         file.close();
         useDatabase(databasePath());
         startUpTellsAndQuits(QStringLiteral("."));
+        QCOMPARE(readBytes(databasePath()), bytes);
+    }
+
+    // A database written by another release of the engine, one on-disk structure ahead (as a
+    // build with the next release's isql makes it): the engine names both structures.
+    void anotherOnDiskStructure()
+    {
+        QByteArray bytes = readBytes(realDatabase);
+        // The header page holds the structure's major version at byte 18, little-endian, with
+        // Firebird's own flag in the high bit.
+        QVERIFY(bytes.size() > 20 && (uchar(bytes[19]) & 0x80) != 0);
+        bytes[18] = char(uchar(bytes[18]) + 1);
+        writeBytes(databasePath(), bytes);
+        useDatabase(databasePath());
+        startUpTellsAndQuits(QStringLiteral("unsupported on-disk structure"));
         QCOMPARE(readBytes(databasePath()), bytes);
     }
 

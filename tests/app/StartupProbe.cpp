@@ -2,15 +2,20 @@
 // when the database client library cannot be loaded. It reports the box that appears (and
 // presses its OK) on standard output, then ends with the start-up's exit code.
 // With the argument "main-window" the real TForm1 is started instead (run where its client
-// library cannot be loaded), and the handlers that ran are reported too.
+// library cannot be loaded), and the handlers that ran are reported too. Further arguments:
+// "database=<name>" in place of ALC.FDB beside the probe, "settings=<directory>" for the
+// settings file's directory, and "keep-boxes", which leaves a box open for the user.
 
 #include "Error.h"
 #include "ModalDriver.h"
+#include "ReferenceDatabase.h"
+#include "Settings.h"
 #include "Startup.h"
 #include "TForm1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QWidget>
@@ -33,13 +38,25 @@ QString visibleControls(QString text)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    WhenModalShown([](QWidget* modal) {
+    const QStringList arguments = application.arguments();
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QStringLiteral("database=")))
+            SetBuiltInDatabaseName(argument.section(QLatin1Char('='), 1));
+        else if (argument.startsWith(QStringLiteral("settings=")))
+            SetSettingsDirectory(argument.section(QLatin1Char('='), 1));
+    }
+    const bool keepBoxes = arguments.contains(QStringLiteral("keep-boxes"));
+    WhenModalShown([keepBoxes](QWidget* modal) {
         QTextStream out(stdout);
         auto* box = qobject_cast<QMessageBox*>(modal);
         out << "caption=" << modal->windowTitle() << '\n'
             << "owner=" << (modal->parentWidget() != nullptr ? "window" : "none") << '\n'
             << "modality=" << static_cast<int>(modal->windowModality()) << '\n';
-        if (box != nullptr) {
+        if (const auto* plain = modal->findChild<QLabel*>(QStringLiteral("Text")); box == nullptr && plain != nullptr)
+            out << "text=" << visibleControls(plain->text()) << '\n';
+        if (keepBoxes) {
+            out.flush();
+        } else if (box != nullptr) {
             out << "icon=" << static_cast<int>(box->icon()) << '\n'
                 << "text=" << visibleControls(box->text()) << '\n';
             out.flush();
@@ -48,8 +65,8 @@ int main(int argc, char* argv[])
             out.flush();
             modal->close();
         }
-    });
-    if (application.arguments().contains(QStringLiteral("main-window"))) {
+    }, 120000); // the start-up's database open may take its whole connect timeout first
+    if (arguments.contains(QStringLiteral("main-window"))) {
         const int exitCode = RunProgram<TForm1>(application);
         QTextStream(stdout) << "handlers=" << TForm1::LifecycleTrace().join(QLatin1Char(',')) << '\n';
         return exitCode;

@@ -11,3 +11,8 @@ ferlund_add_test(long_message_box_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/LongMe
   LIBS app ferlund_widget_test_support)
 add_dependencies(hostile_input_tests alc_database)
 add_dependencies(database_fault_tests alc_database)
+
+# The start-up held by a database open that cannot succeed or never returns, run as a child.
+ferlund_add_test(startup_hang_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupHangTests.cpp
+  LIBS app ferlund_widget_test_support)
+add_dependencies(startup_hang_tests startup_probe alc_database)

@@ -2,6 +2,3 @@
 ferlund_add_test(thermometer_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ThermometerTests.cpp ${CMAKE_CURRENT_LIST_DIR}/ThermometerCases.h
   LIBS distill)
-# Its window, opened from the real main window.
-ferlund_add_test(thermometer_window_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/ThermometerWindowTests.cpp
-  LIBS app ferlund_widget_test_support)

@@ -16,6 +16,7 @@
 #include "RecordingMessageBoxes.h"
 #include "ReferenceDatabase.h"
 #include "Settings.h"
+#include "StoreMessages.h"
 #include "SugarMash.h"
 #include "StillThermometer.h"
 #include "TemperatureCorrection.h"

@@ -55,7 +55,7 @@ check "ALC.FDB, read-only" test -f "$app/ALC.FDB" -a "$(stat -c %a "$app/ALC.FDB
 check "Firebird root" test -f "$app/firebird/firebird.conf" -a -e "$app/firebird/firebird.msg" -a -d "$app/firebird/plugins"
 check "default example.ini" cmp -s "$source/store/example.ini" "$app/example.ini"
 check "help.chm beside the program" cmp -s "$build/bin/help.chm" "$app/help.chm"
-check "icon" cmp -s "$source/app/pictures/icon.svg" "$prefix/share/icons/hicolor/scalable/apps/ferlund.svg"
+check "icon" cmp -s "$source/windows/pictures/icon.svg" "$prefix/share/icons/hicolor/scalable/apps/ferlund.svg"
 desktop=$prefix/share/applications/ferlund.desktop
 check "desktop entry" test -f "$desktop"
 for line in '[Desktop Entry]' 'Type=Application' 'Name=Ферлунд' "Exec=\"$prefix/bin/ferlund\"" "Path=$app" \

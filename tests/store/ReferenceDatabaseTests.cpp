@@ -640,7 +640,7 @@ void ReferenceDatabaseTests::serverOnLoopback()
         WriteSetting(QStringLiteral("Base"), QStringLiteral("path"), name);
         ReferenceDatabase startUp;
         startUp.setDatabaseName(QStringLiteral("/nonexistent/ALC.FDB"));
-        QCOMPARE(OpenReferenceDatabase(startUp), DatabaseOpening::Connected);
+        QVERIFY(!OpenReferenceDatabase(startUp).has_value());
         QVERIFY(startUp.connected());
         QVERIFY(startUp.lookup(QStringLiteral("96")).has_value());
         QVERIFY(boxes.boxes.isEmpty());
@@ -651,12 +651,12 @@ void ReferenceDatabaseTests::serverOnLoopback()
     RecordingMessageBoxes boxes;
     ReferenceDatabase startUp;
     startUp.setDatabaseName(QStringLiteral("/nonexistent/ALC.FDB"));
-    QCOMPARE(OpenReferenceDatabase(startUp), DatabaseOpening::Failed);
+    const std::optional<Error> failure = OpenReferenceDatabase(startUp);
+    QVERIFY(failure.has_value());
     QVERIFY(!startUp.connected());
-    QCOMPARE(boxes.boxes.size(), 1);
-    QCOMPARE(boxes.boxes[0].kind, BoxKind::Plain);
-    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Ошибка: Unable to complete network request to host \"127.0.0.1\".\n"
-                                                 "-Failed to establish a connection."));
+    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(failure->message(), QStringLiteral("Unable to complete network request to host \"127.0.0.1\".\n"
+                                                "-Failed to establish a connection."));
     QFile::remove(SettingsPath());
 }
 
@@ -707,16 +707,17 @@ void ReferenceDatabaseTests::startUp()
     ReferenceDatabase database;
     QCOMPARE(database.databaseName(), BuiltInDatabaseName());
     database.setDatabaseName(builtIn);
-    QCOMPARE(OpenReferenceDatabase(database) == DatabaseOpening::Failed, quit);
+    const std::optional<Error> failure = OpenReferenceDatabase(database);
+    QCOMPARE(failure.has_value(), quit);
     QCOMPARE(database.connected(), !quit);
     if (!quit) {
         QCOMPARE(database.databaseName(), connectedTo);
         QVERIFY(database.lookup(QStringLiteral("70")).has_value());
         QVERIFY(boxes.boxes.isEmpty());
     } else {
-        QCOMPARE(boxes.boxes.size(), 1);
-        QCOMPARE(boxes.boxes[0].kind, BoxKind::Plain);
-        QCOMPARE(boxes.boxes[0].text, message);
+        // The store tells nobody; the main window puts "Ошибка: " before the text.
+        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(QStringLiteral("Ошибка: ") + failure->message(), message);
     }
     QFile::remove(SettingsPath());
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Файл example.ini не найден!");
 const QString kReadError = QStringLiteral("Ошибка при чтении!");
 const QStringList kSugarKeys{"kolvo1", "kolvo2", "kolvo3", "kolvo4", "kolvo5"};
 const QStringList kGrainKeys{"V_kub", "V_vod", "S_dr", "P_dr"};
@@ -185,18 +184,15 @@ void SettingsTests::exists()
         QVERIFY(QFile::link(other, path()));
 
     QCOMPARE(SettingsExist(), expected);
-    const std::optional<QStringList> values = ReadSettingsOrTell("Options", kSugarKeys, kReadError);
+    const std::optional<QStringList> values = ReadSettings("Options", kSugarKeys, kReadError);
     QCOMPARE(values.has_value(), expected);
-    QCOMPARE(boxes_->texts(), expected ? QStringList{} : QStringList{kNotFound});
+    QCOMPARE(boxes_->texts(), QStringList{}); // telling the user is the windows' part
 }
 
 void SettingsTests::readerPatternWithoutFile()
 {
-    QVERIFY(!ReadSettingsOrTell("Options_1", kGrainKeys, "0").has_value());
-    QCOMPARE(boxes_->boxes.size(), 1);
-    QCOMPARE(int(boxes_->boxes[0].kind), int(BoxKind::Plain));
-    QCOMPARE(boxes_->boxes[0].caption, ApplicationTitle());
-    QCOMPARE(boxes_->boxes[0].text, kNotFound);
+    QVERIFY(!ReadSettings("Options_1", kGrainKeys, "0").has_value());
+    QVERIFY(boxes_->boxes.isEmpty());
     QVERIFY2(entriesOf(dir_->path()).isEmpty(), "a reading creates no file");
 }
 
@@ -235,7 +231,7 @@ void SettingsTests::readerPattern()
     QFETCH(QStringList, expected);
 
     writeBytes(path(), contents);
-    const std::optional<QStringList> values = ReadSettingsOrTell(section, keys, defaultValue);
+    const std::optional<QStringList> values = ReadSettings(section, keys, defaultValue);
     QVERIFY(values.has_value());
     QCOMPARE(*values, expected);
     QCOMPARE(boxes_->texts(), QStringList{});
@@ -252,7 +248,7 @@ void SettingsTests::fileBesideExecutableNotWorkingDirectory()
     writeBytes(decoy, "[Options]\r\nkolvo1=999\r\n");
     const auto removeDecoy = qScopeGuard([&] { QFile::remove(decoy); });
 
-    QCOMPARE(ReadSettingsOrTell("Options", {"kolvo1"}, "0"), std::optional<QStringList>(QStringList{"4"}));
+    QCOMPARE(ReadSettings("Options", {"kolvo1"}, "0"), std::optional<QStringList>(QStringList{"4"}));
     WriteSetting("Options", "kolvo1", "5");
     QCOMPARE(ReadSetting("Options", "kolvo1", "0"), QStringLiteral("5"));
     QCOMPARE(readBytes(decoy), QByteArray("[Options]\r\nkolvo1=999\r\n"));
@@ -271,8 +267,8 @@ void SettingsTests::everyCallSeesTheFileAsItIsNow()
 
     QVERIFY(QFile::remove(path()));
     QVERIFY(!SettingsExist());
-    QVERIFY(!ReadSettingsOrTell("Options", kSugarKeys, "0").has_value());
-    QCOMPARE(boxes_->texts(), QStringList{kNotFound});
+    QVERIFY(!ReadSettings("Options", kSugarKeys, "0").has_value());
+    QCOMPARE(boxes_->texts(), QStringList{});
     QCOMPARE(ReadSetting("Base", "path", ""), QString());
 }
 
@@ -280,8 +276,8 @@ void SettingsTests::everyCallSeesTheFileAsItIsNow()
 // section Options and the five keys in order, with the texts as typed.
 void SettingsTests::saveWithoutFileCreatesIt()
 {
-    QVERIFY(!ReadSettingsOrTell("Options", kSugarKeys, kReadError).has_value());
-    QCOMPARE(boxes_->texts(), QStringList{kNotFound});
+    QVERIFY(!ReadSettings("Options", kSugarKeys, kReadError).has_value());
+    QCOMPARE(boxes_->texts(), QStringList{});
 
     const QStringList typed{"4", "", "1,5", "сто", " 2"};
     for (qsizetype i = 0; i < kSugarKeys.size(); ++i)
@@ -289,9 +285,9 @@ void SettingsTests::saveWithoutFileCreatesIt()
     QCOMPARE(readBytes(path()), QByteArray("[Options]\r\nkolvo1=4\r\nkolvo2=\r\nkolvo3=1,5\r\n"
                                            "kolvo4=\xF1\xF2\xEE\r\nkolvo5= 2\r\n"));
     QVERIFY(SettingsExist());
-    QCOMPARE(ReadSettingsOrTell("Options", kSugarKeys, "0"),
+    QCOMPARE(ReadSettings("Options", kSugarKeys, "0"),
              std::optional<QStringList>(QStringList{"4", "", "1,5", "сто", "2"}));
-    QCOMPARE(boxes_->texts(), QStringList{kNotFound});
+    QCOMPARE(boxes_->texts(), QStringList{});
 }
 
 void SettingsTests::writeFailure()
@@ -398,9 +394,9 @@ void SettingsTests::readOnlyApplicationDirectory()
     // Until the user's file exists, the readers read the installed one, and reading makes nothing.
     QCOMPARE(SettingsPath(), path());
     QCOMPARE(SettingsExist(), installed);
-    QCOMPARE(ReadSettingsOrTell("Options", {"kolvo1", "kolvo2"}, "0"),
+    QCOMPARE(ReadSettings("Options", {"kolvo1", "kolvo2"}, "0"),
              installed ? std::optional<QStringList>(readFirst) : std::nullopt);
-    QCOMPARE(boxes_->texts(), installed ? QStringList() : QStringList{kNotFound});
+    QCOMPARE(boxes_->texts(), QStringList());
     QCOMPARE(ReadSetting("Base", "path", "none"), installed ? QStringLiteral("А.FDB") : QStringLiteral("none"));
     QVERIFY(entriesOf(config_->path()).isEmpty());
 
@@ -415,7 +411,7 @@ void SettingsTests::readOnlyApplicationDirectory()
     QCOMPARE(readBytes(userFile), afterLaterSave);
     QCOMPARE(ReadSetting("Base", "path", "none"), QStringLiteral("/elsewhere/ALC.FDB"));
     boxes_->clear();
-    QCOMPARE(ReadSettingsOrTell("Options", {"kolvo1", "kolvo2"}, "0"),
+    QCOMPARE(ReadSettings("Options", {"kolvo1", "kolvo2"}, "0"),
              std::optional<QStringList>(QStringList{"5", installed ? "20" : "0"}));
     QCOMPARE(boxes_->texts(), QStringList());
 
@@ -437,9 +433,9 @@ void SettingsTests::defaultSettingsFile()
 
     SetSettingsDirectory(QFileInfo(source).absolutePath());
     QVERIFY(SettingsExist());
-    QCOMPARE(ReadSettingsOrTell("Options", kSugarKeys, kReadError),
+    QCOMPARE(ReadSettings("Options", kSugarKeys, kReadError),
              std::optional<QStringList>(QStringList{"4", "20", "100", "1.5", "2"}));
-    QCOMPARE(ReadSettingsOrTell("Options_1", kGrainKeys, kReadError),
+    QCOMPARE(ReadSettings("Options_1", kGrainKeys, kReadError),
              std::optional<QStringList>(QStringList{"40", "4", "2.74", "15"}));
     QCOMPARE(ReadSetting("Base", "path", "none"), QStringLiteral("none"));
 
