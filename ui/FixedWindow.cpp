@@ -1,10 +1,13 @@
 #include "FixedWindow.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -56,6 +59,15 @@ void UseButtonFace(QWidget* window)
     background.setColor(QPalette::Window, background.color(QPalette::Button));
     window->setPalette(background);
     window->setAutoFillBackground(true);
+}
+
+void CaptionsOnFrameLine(QWidget* window, std::initializer_list<QGroupBox*> boxes)
+{
+    if (QStyle* framed = QStyleFactory::create(QStringLiteral("Windows"))) {
+        framed->setParent(window); // outlives the group boxes: deleted after them
+        for (QGroupBox* box : boxes)
+            box->setStyle(framed);
+    }
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event)

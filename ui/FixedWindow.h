@@ -4,7 +4,9 @@
 // buttons close.
 
 #include <QDialog>
+#include <initializer_list>
 
+class QGroupBox;
 class QWidget;
 
 enum class TitleButtons {
@@ -21,6 +23,10 @@ void CentreOnScreen(QWidget* window);
 
 // The desktop's button face behind everything in the window, as on a dialog.
 void UseButtonFace(QWidget* window);
+
+// The boxes of window draw their captions on the frame line, as the classic desktop does, so
+// that the first row of each sits where the form places it.
+void CaptionsOnFrameLine(QWidget* window, std::initializer_list<QGroupBox*> boxes);
 
 // A modal window that only its own buttons close: Escape does not close it and Enter presses
 // no button, as QDialog would have them do.

@@ -7,10 +7,7 @@
 #include "LabelSize.h"
 #include "StillThermometer.h"
 
-#include <QGroupBox>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleFactory>
 
 TForm8::TForm8(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::TForm8>())
 {
@@ -18,13 +15,7 @@ TForm8::TForm8(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
     SetupFixedWindow(this, TitleButtons::None);
     UseButtonFace(this);
 
-    // The boxes carry their captions on the frame line, as on the main window, so that the
-    // first row of each sits where it is drawn.
-    if (QStyle* framed = QStyleFactory::create(QStringLiteral("Windows"))) {
-        framed->setParent(this); // outlives the group boxes: deleted after them
-        for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2})
-            box->setStyle(framed);
-    }
+    CaptionsOnFrameLine(this, {ui->GroupBox1, ui->GroupBox2});
 
     for (QLabel* label : findChildren<QLabel*>())
         SizeToText(label);

@@ -26,8 +26,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QUrl>
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
@@ -39,11 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     // The group boxes carry their captions on the frame line, as the panels' positions
     // assume (the panel of the cut calculator starts 8 pixels below the box's top).
-    if (QStyle* framed = QStyleFactory::create(QStringLiteral("Windows"))) {
-        framed->setParent(this); // outlives the group boxes: deleted after them
-        for (QGroupBox* box : {ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4})
-            box->setStyle(framed);
-    }
+    CaptionsOnFrameLine(this, {ui->GroupBox1, ui->GroupBox2, ui->GroupBox3, ui->GroupBox4});
 
     for (QLabel* label : findChildren<QLabel*>())
         if (label != ui->Image1)
