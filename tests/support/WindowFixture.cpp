@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QtTest>
 
 void WindowFixture::start(SettingsDirectory settings, int watchdogMs)
@@ -95,6 +96,27 @@ void ThroughMainWindow(QWidget* main, const char* opener, const QString& formNam
     QVERIFY2(closed, qPrintable(formName + QStringLiteral(" was not shown, or not closed by its own button")));
     QVERIFY2(opened.isNull(), qPrintable(formName + QStringLiteral(" outlived its modal run")));
     QVERIFY(main->isVisible());
+}
+
+void CheckCalculatorFrame(QWidget* form, const char* className, const QString& title, QSize size)
+{
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), QString::fromLatin1(className));
+    QCOMPARE(form->parentWidget(), nullptr);
+    QCOMPARE(form->windowTitle(), title);
+    QCOMPARE(form->minimumSize(), size);
+    QCOMPARE(form->maximumSize(), size);
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                       | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form->font().pointSize(), 8);
+    QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    const QRect screen = form->screen()->availableGeometry();
+    QVERIFY((form->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+    const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+    QVERIFY(!buttons.isEmpty());
+    for (const QPushButton* button : buttons)
+        QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
 }
 
 void PressCase(QWidget* form, RecordingMessageBoxes& boxes, const QStringList& fields, const QStringList& results,

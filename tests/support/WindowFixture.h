@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,6 +57,11 @@ QStringList Clipped(QWidget* window);
 // closed by that button and gone when the press returned, with the main window still up.
 void ThroughMainWindow(QWidget* main, const char* opener, const QString& formName, const char* closer,
                        const std::function<void(QWidget* form)>& drive);
+
+// The frame of a calculator window that the main window opens: of class className, top-level,
+// titled title, fixed at size with no title-bar buttons, the 8-point "MS Sans Serif" on the
+// button face, centred on its screen; Enter presses none of its buttons.
+void CheckCalculatorFrame(QWidget* form, const char* className, const QString& title, QSize size);
 
 // The current data row of a calculator's case table (columns inputs, deliveries, warning,
 // error) typed into fields and calculated by button: every label of results holds the texts

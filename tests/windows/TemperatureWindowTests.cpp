@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -91,24 +90,8 @@ private slots:
     void frame()
     {
         throughMainWindow([&](QWidget* form) {
-            QCOMPARE(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TForm7"));
-            QCOMPARE(form->parentWidget(), nullptr);
-            QCOMPARE(form->windowTitle(), QStringLiteral("Поправка на температуру"));
-            QCOMPARE(form->minimumSize(), QSize(400, 300));
-            QCOMPARE(form->maximumSize(), QSize(400, 300));
-            const Qt::WindowFlags flags = form->windowFlags();
-            QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                               | Qt::WindowMaximizeButtonHint)));
-            QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(form->font().pointSize(), 8);
-            QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
-            const QRect screen = form->screen()->availableGeometry();
-            QVERIFY((form->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+            CheckCalculatorFrame(form, "TForm7", QStringLiteral("Поправка на температуру"), QSize(400, 300));
             QCOMPARE(qobject_cast<QFrame*>(Child<QWidget>(form, "Panel1"))->frameShadow(), QFrame::Sunken);
-            for (const char* name : {"Button1", "Button2"}) {
-                auto* button = Child<QPushButton>(form, name);
-                QVERIFY2(!button->autoDefault() && !button->isDefault(), name);
-            }
             QCOMPARE(focusChain(Child<QWidget>(form, "Edit1"), 6),
                      QStringList({"Edit1", "Edit2", "Edit3", "Button1", "Button2", "Edit1"}));
             QCOMPARE(Clipped(form), QStringList());

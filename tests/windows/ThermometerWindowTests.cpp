@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QtTest>
 
 #include <functional>
@@ -108,23 +107,7 @@ private slots:
     void frame()
     {
         throughMainWindow([&](QWidget* form) {
-            QCOMPARE(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TForm8"));
-            QCOMPARE(form->parentWidget(), nullptr);
-            QCOMPARE(form->windowTitle(), QStringLiteral("Температура кипения"));
-            QCOMPARE(form->minimumSize(), QSize(420, 430));
-            QCOMPARE(form->maximumSize(), QSize(420, 430));
-            const Qt::WindowFlags flags = form->windowFlags();
-            QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                               | Qt::WindowMaximizeButtonHint)));
-            QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(form->font().pointSize(), 8);
-            QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
-            const QRect screen = form->screen()->availableGeometry();
-            QVERIFY((form->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
-            for (const char* name : {"Button1", "Button2", "Button3"}) {
-                auto* button = Child<QPushButton>(form, name);
-                QVERIFY2(!button->autoDefault() && !button->isDefault(), name);
-            }
+            CheckCalculatorFrame(form, "TForm8", QStringLiteral("Температура кипения"), QSize(420, 430));
             QCOMPARE(focusChain(Child<QWidget>(form, "Edit1"), 7),
                      QStringList({"Edit1", "Edit2", "Button1", "Edit3", "Button2", "Button3", "Edit1"}));
             QCOMPARE(Clipped(form), QStringList());
