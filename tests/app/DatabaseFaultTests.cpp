@@ -6,7 +6,7 @@
 
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
-#include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "ReferenceDatabase.h"
 #include "Settings.h"
 #include "TForm1.h"
@@ -92,13 +92,10 @@ private:
 
 } // namespace
 
-class DatabaseFaultTests : public QObject {
+class DatabaseFaultTests : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<RecordingMessageBoxes> boxes;
-    std::unique_ptr<ModalWatchdog> watchdog;
     QString realDatabase;
     std::unique_ptr<QTemporaryDir> reachable;
     QString programRoot; // the program's own Firebird configuration root
@@ -165,22 +162,13 @@ private slots:
 
     void init()
     {
-        dir = reachableTemporaryDir();
-        QVERIFY(dir->isValid());
-        SetSettingsDirectory(dir->path());
-        boxes = std::make_unique<RecordingMessageBoxes>();
-        watchdog = std::make_unique<ModalWatchdog>(10000);
+        start(SettingsDirectory::Reachable, 10000);
     }
 
     void cleanup()
     {
         SetBuiltInDatabaseName(QString());
-        SetSettingsDirectory(QString());
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        boxes.reset();
-        dir.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        finish();
     }
 
     void missing()

@@ -11,7 +11,7 @@
 #include "Nastroyka.h"
 #include "Nastroyka_1.h"
 #include "Popravka.h"
-#include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "Settings.h"
 #include "TForm1.h"
 #include "TestSupport.h"
@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -104,13 +103,10 @@ QString Shorten(const QString& s)
 
 } // namespace
 
-class HostileInputTests : public QObject {
+class HostileInputTests : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<RecordingMessageBoxes> boxes;
-    std::unique_ptr<ModalWatchdog> watchdog;
     QByteArray databaseDigest;
     QString databasePath;
 
@@ -175,22 +171,13 @@ private slots:
 
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        SetSettingsDirectory(dir->path());
+        start(SettingsDirectory::Private, 10000);
         writeSettings(kSettings);
-        boxes = std::make_unique<RecordingMessageBoxes>();
-        watchdog = std::make_unique<ModalWatchdog>(10000);
     }
 
     void cleanup()
     {
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        boxes.reset();
-        SetSettingsDirectory(QString());
-        dir.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        finish();
         QCOMPARE(Digest(databasePath), databaseDigest);
     }
 

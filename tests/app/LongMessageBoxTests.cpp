@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
 #include "QtMessageBoxes.h"
+#include "WindowFixture.h"
 #include "TestSupport.h"
 #include "Fonts.h"
 
@@ -17,12 +18,8 @@
 
 #include <memory>
 
-class LongMessageBoxTests : public QObject {
+class LongMessageBoxTests : public QObject, private WindowFixture {
     Q_OBJECT
-
-private:
-    std::unique_ptr<ModalWatchdog> watchdog;
-    std::unique_ptr<QtMessageBoxes> boxes;
 
 private slots:
     void initTestCase()
@@ -30,18 +27,8 @@ private slots:
         UseRussianLocale();
         InstallFontSubstitutions();
     }
-    void init()
-    {
-        watchdog = std::make_unique<ModalWatchdog>(60000);
-        boxes = std::make_unique<QtMessageBoxes>();
-    }
-    void cleanup()
-    {
-        boxes.reset();
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
-    }
+    void init() { start(std::make_unique<QtMessageBoxes>(), 60000); }
+    void cleanup() { finish(); }
 
     void boxStaysOnScreen_data()
     {
@@ -92,7 +79,7 @@ private slots:
             60000);
         const BoxRequest request{BoxKind(kind), ApplicationTitle(),
                                  BoxKind(kind) == BoxKind::Error ? ErrorBoxText(message) : message};
-        boxes->show(request);
+        CurrentMessageBoxes()->show(request);
 
         QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QVERIFY(ok.isValid());

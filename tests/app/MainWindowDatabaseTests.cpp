@@ -7,7 +7,7 @@
 #include "Error.h"
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
-#include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "ReferenceDatabase.h"
 #include "Settings.h"
 #include "Startup.h"
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <dlfcn.h>
@@ -78,13 +77,10 @@ QString loadedFrom(const char* library)
 
 } // namespace
 
-class MainWindowDatabaseTests : public QObject {
+class MainWindowDatabaseTests : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> settingsDir;
-    std::unique_ptr<RecordingMessageBoxes> boxes;
-    std::unique_ptr<ModalWatchdog> watchdog;
     QString database; // the real ALC.FDB, followed through the link beside the tests
 
     QByteArray basePath(const QString& path) { return "[Base]\r\npath=" + path.toLocal8Bit() + "\r\n"; }
@@ -113,11 +109,7 @@ private slots:
 
     void init()
     {
-        settingsDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(settingsDir->isValid());
-        SetSettingsDirectory(settingsDir->path());
-        boxes = std::make_unique<RecordingMessageBoxes>();
-        watchdog = std::make_unique<ModalWatchdog>(3000);
+        start(SettingsDirectory::Private, 3000);
         TForm1::LifecycleTrace().clear();
     }
 
@@ -125,12 +117,7 @@ private slots:
     {
         SetBuiltInDatabaseName(QString());
         SetDefaultClientLibrary(nullptr);
-        SetSettingsDirectory(QString());
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        boxes.reset();
-        settingsDir.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        finish();
     }
 
     void builtInNameNeverReadsTheSettings();

@@ -5,7 +5,7 @@
 #include "HelpFile.h"
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
-#include "RecordingMessageBoxes.h"
+#include "WindowFixture.h"
 #include "Startup.h"
 #include "TForm1.h"
 #include "TestSupport.h"
@@ -73,12 +73,10 @@ protected:
 
 } // namespace
 
-class MainWindowTests : public QObject {
+class MainWindowTests : public QObject, private WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<RecordingMessageBoxes> boxes;
-    std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<TForm1> form;
 
     // Sets the fields, marks the result labels, presses the button, then compares the labels
@@ -94,8 +92,7 @@ private slots:
 
     void init()
     {
-        boxes = std::make_unique<RecordingMessageBoxes>();
-        watchdog = std::make_unique<ModalWatchdog>(3000);
+        start(SettingsDirectory::None, 3000);
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -104,10 +101,7 @@ private slots:
     void cleanup()
     {
         form.reset();
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        boxes.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        finish();
     }
 
     void frame();

@@ -2,6 +2,7 @@
 #include "MessageBoxes.h"
 #include "ModalDriver.h"
 #include "QtMessageBoxes.h"
+#include "WindowFixture.h"
 #include "TForm1.h"
 #include "TestSupport.h"
 #include "Fonts.h"
@@ -59,12 +60,8 @@ void pressOk(QWidget* modal)
 
 } // namespace
 
-class MessageBoxTests : public QObject {
+class MessageBoxTests : public QObject, private WindowFixture {
     Q_OBJECT
-
-private:
-    std::unique_ptr<ModalWatchdog> watchdog;
-    std::unique_ptr<QtMessageBoxes> boxes;
 
 private slots:
     void initTestCase()
@@ -72,18 +69,8 @@ private slots:
         UseRussianLocale();
         InstallFontSubstitutions();
     }
-    void init()
-    {
-        watchdog = std::make_unique<ModalWatchdog>(3000);
-        boxes = std::make_unique<QtMessageBoxes>();
-    }
-    void cleanup()
-    {
-        boxes.reset();
-        const QStringList failures = watchdog->failures();
-        watchdog.reset();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
-    }
+    void init() { start(std::make_unique<QtMessageBoxes>(), 3000); }
+    void cleanup() { finish(); }
 
     void plainBoxAnswersEnterAndEscape_data();
     void plainBoxAnswersEnterAndEscape();

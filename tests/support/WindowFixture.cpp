@@ -25,11 +25,18 @@ void WindowFixture::start(SettingsDirectory settings, int watchdogMs)
     watchdog_ = std::make_unique<ModalWatchdog>(watchdogMs);
 }
 
+void WindowFixture::start(std::unique_ptr<MessageBoxes> shown, int watchdogMs)
+{
+    shown_ = std::move(shown);
+    watchdog_ = std::make_unique<ModalWatchdog>(watchdogMs);
+}
+
 void WindowFixture::finish()
 {
     const QStringList failures = watchdog_ ? watchdog_->failures() : QStringList();
     watchdog_.reset();
     boxes.reset();
+    shown_.reset();
     SetSettingsDirectory(QString());
     dir.reset();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

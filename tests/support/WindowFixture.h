@@ -1,8 +1,9 @@
 #pragma once
 // What a test of the windows sets up around each test function and takes down after it: the
-// message boxes recorded, a watchdog that closes and reports any modal window nobody expected,
-// and (when asked) a settings directory of the test's own. Then what the window tests share:
-// filling fields, reading fields and labels, and the checks of a calculator window.
+// message boxes recorded (or shown on screen, for a test of the boxes themselves), a watchdog that
+// closes and reports any modal window nobody expected, and (when asked) a settings directory of
+// the test's own. Then what the window tests share: filling fields, reading fields and labels,
+// and the checks of a calculator window.
 
 #include "ModalDriver.h"
 #include "RecordingMessageBoxes.h"
@@ -28,14 +29,18 @@ class WindowFixture {
 public:
     // In init(): fresh recorded boxes, a watchdog with this time-out, and the settings directory.
     void start(SettingsDirectory settings, int watchdogMs = 5000);
+    // In init(): the boxes go to shown (which installs itself) instead of being recorded, so that
+    // they open on screen; the watchdog as above; the settings stay the program's own.
+    void start(std::unique_ptr<MessageBoxes> shown, int watchdogMs = 5000);
     // In cleanup(): the watchdog's findings fail the test; the boxes, the settings directory and
     // the watchdog go, and the settings are the program's own again.
     void finish();
 
     std::unique_ptr<QTemporaryDir> dir; // the settings directory, when one was asked for
-    std::unique_ptr<RecordingMessageBoxes> boxes;
+    std::unique_ptr<RecordingMessageBoxes> boxes; // none while the boxes are shown
 
 private:
+    std::unique_ptr<MessageBoxes> shown_;
     std::unique_ptr<ModalWatchdog> watchdog_;
 };
 
