@@ -66,6 +66,20 @@ private:
     CheckStatusWrapper wrapper_;
 };
 
+// Ends a handle the polite way (close, free, commit, detach); when that fails the handle is
+// still ours to drop, so it is released instead. Either way it is gone afterwards.
+template <typename Handle, typename End>
+void EndOrRelease(IMaster* master, Handle*& handle, End end) noexcept
+{
+    if (handle == nullptr)
+        return;
+    Status status(master);
+    end(handle, status.get());
+    if (status.failed())
+        handle->release();
+    handle = nullptr;
+}
+
 QString FormatStatus(IUtil* util, Status& status)
 {
     char text[4096];
@@ -383,13 +397,9 @@ std::optional<ReferenceRow> ReferenceDatabase::lookup(const QString& strengthTex
 
 void ReferenceDatabase::releaseStatement() noexcept
 {
-    if (cursor_ != nullptr) {
-        Status status(client_->master);
-        cursor_->close(status.get());
-        if (status.failed())
-            cursor_->release();
-        cursor_ = nullptr;
-    }
+    EndOrRelease(client_->master, cursor_, [](IResultSet* cursor, CheckStatusWrapper* status) {
+        cursor->close(status);
+    });
     if (input_ != nullptr) {
         input_->release();
         input_ = nullptr;
@@ -398,13 +408,9 @@ void ReferenceDatabase::releaseStatement() noexcept
         output_->release();
         output_ = nullptr;
     }
-    if (statement_ != nullptr) {
-        Status status(client_->master);
-        statement_->free(status.get());
-        if (status.failed())
-            statement_->release();
-        statement_ = nullptr;
-    }
+    EndOrRelease(client_->master, statement_, [](IStatement* statement, CheckStatusWrapper* status) {
+        statement->free(status);
+    });
     fieldP_OB_ = fieldP_MAS_ = fieldPL_ = -1;
 }
 
@@ -413,20 +419,12 @@ void ReferenceDatabase::closeQuery() noexcept { releaseStatement(); }
 void ReferenceDatabase::close() noexcept
 {
     releaseStatement();
-    if (transaction_ != nullptr) {
-        Status status(client_->master);
-        transaction_->commit(status.get());
-        if (status.failed())
-            transaction_->release();
-        transaction_ = nullptr;
-    }
-    if (attachment_ != nullptr) {
-        Status status(client_->master);
-        attachment_->detach(status.get());
-        if (status.failed())
-            attachment_->release();
-        attachment_ = nullptr;
-    }
+    EndOrRelease(client_->master, transaction_, [](ITransaction* transaction, CheckStatusWrapper* status) {
+        transaction->commit(status);
+    });
+    EndOrRelease(client_->master, attachment_, [](IAttachment* attachment, CheckStatusWrapper* status) {
+        attachment->detach(status);
+    });
 }
 
 namespace {
