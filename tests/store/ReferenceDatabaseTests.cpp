@@ -615,7 +615,7 @@ void ReferenceDatabaseTests::serverOnLoopback()
     // Both come with the server package.
     if (!QFileInfo(QStringLiteral(FERLUND_TEST_FIREBIRD_SERVER)).isExecutable()
         || !QFileInfo::exists(QStringLiteral(FERLUND_TEST_SECURITY_SQL)))
-        QSKIP("the Firebird server (firebird3.0-server) is not installed");
+        QSKIP("the Firebird server (firebird" FERLUND_TEST_FIREBIRD_VERSION "-server) is not installed");
     PrivateServer server;
     const QString problem = server.start();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
