@@ -11,3 +11,6 @@ ferlund_add_test(long_message_box_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/LongMe
   LIBS app ferlund_widget_test_support)
 add_dependencies(hostile_input_tests alc_database)
 add_dependencies(database_fault_tests alc_database)
+# The isql of the build, which takes the root it is given (the one on the PATH may be a wrapper
+# that points it at the system's own).
+target_compile_definitions(database_fault_tests PRIVATE FERLUND_TEST_ISQL="${FERLUND_ISQL}")

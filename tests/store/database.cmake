@@ -1,5 +1,5 @@
 # The reference database client against the ALC.FDB and the Firebird root that the build made.
-find_program(FERLUND_FIREBIRD_SERVER NAMES firebird
+find_program(FERLUND_FIREBIRD_SERVER NAMES firebird HINTS ${FERLUND_FIREBIRD_PROGRAMS}
   PATHS /usr/sbin /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/firebird/${FERLUND_FIREBIRD_VERSION}/bin NO_DEFAULT_PATH
   DOC "Firebird's server, for the loopback test (firebird${FERLUND_FIREBIRD_VERSION}-server); the test skips without it")
 find_file(FERLUND_SECURITY_SQL NAMES security.sql PATHS /usr/share/firebird/${FERLUND_FIREBIRD_VERSION} NO_DEFAULT_PATH
