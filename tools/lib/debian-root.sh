@@ -43,6 +43,11 @@ remove_root() {
     mounts_below "$dir" >&2
     return 1
   fi
+  # The packages it downloaded are kept for the next root of its release.
+  if [ -n "${root_suite-}" ] && [ -d "$root_cache/$root_suite-archives" ]; then
+    find "$dir/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+      -exec cp -l -n -t "$root_cache/$root_suite-archives/" {} + 2>/dev/null
+  fi
   rm -rf --one-file-system "$dir"
 }
 
@@ -85,11 +90,15 @@ new_root() {
   rm -f "$dir/.complete"
   # A root thrown away after the check needs no fsync after every file.
   echo force-unsafe-io >"$dir/etc/dpkg/dpkg.cfg.d/ferlund-check"
-  # Downloaded packages are kept for the next run, apart for each release: apt-get autoclean in
-  # one root would take the other release's for outdated.
+  # The packages downloaded before, linked in (each root has its own copy of the directory, so
+  # that two roots at once do not meet on apt's lock); removing the root keeps what it added.
+  # Apart for each release: apt-get autoclean in one root would take the other's for outdated.
+  find "$root_cache/$root_suite-archives" -maxdepth 1 -name '*.deb' \
+    -exec cp -l -n -t "$dir/var/cache/apt/archives/" {} + 2>/dev/null ||
+    find "$root_cache/$root_suite-archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$dir/var/cache/apt/archives/" {} +
   if ! { mount -t proc proc "$dir/proc" && mount -t sysfs sysfs "$dir/sys" && mount --bind /dev "$dir/dev" &&
-         mount --bind /dev/pts "$dir/dev/pts" && mount --bind "$root_cache/$root_suite-archives" "$dir/var/cache/apt/archives"; }; then
-    echo "${0##*/}: cannot mount /proc, /sys, /dev and the package cache in the new root" >&2
+         mount --bind /dev/pts "$dir/dev/pts"; }; then
+    echo "${0##*/}: cannot mount /proc, /sys and /dev in the new root" >&2
     return 1
   fi
   cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null
