@@ -101,7 +101,9 @@ new_root() {
     echo "${0##*/}: cannot mount /proc, /sys and /dev in the new root" >&2
     return 1
   fi
+  # The machine's name servers, and its own name, which sudo looks up.
   cp /etc/resolv.conf "$dir/etc/resolv.conf" 2>/dev/null
+  cp /etc/hosts "$dir/etc/hosts" 2>/dev/null
   return 0
 }
 
