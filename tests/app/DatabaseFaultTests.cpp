@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,8 +51,8 @@ public:
     // Empty when attached, else what went wrong.
     QString start(const QString& database, const QString& root, const QString& lockDirectory)
     {
-        const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
-        if (isql.isEmpty())
+        const QString isql = QStringLiteral(FERLUND_TEST_ISQL);
+        if (!QFileInfo(isql).isExecutable())
             return QStringLiteral("no isql-fb");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("FIREBIRD"));

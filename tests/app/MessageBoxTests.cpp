@@ -180,8 +180,8 @@ void MessageBoxTests::warningBox()
 {
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
 
     Seen seen;
     QWidget* owner = nullptr;
@@ -204,7 +204,8 @@ void MessageBoxTests::applicationErrorBox()
 {
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     Seen seen;
     WhenModalShown([&](QWidget* modal) {
         seen = look(modal);

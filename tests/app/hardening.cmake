@@ -16,3 +16,6 @@ add_dependencies(database_fault_tests alc_database)
 ferlund_add_test(startup_hang_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupHangTests.cpp
   LIBS app ferlund_widget_test_support)
 add_dependencies(startup_hang_tests startup_probe alc_database)
+# The isql of the build, which takes the root it is given (the one on the PATH may be a wrapper
+# that points it at the system's own).
+target_compile_definitions(database_fault_tests PRIVATE FERLUND_TEST_ISQL="${FERLUND_ISQL}")

@@ -52,7 +52,7 @@ check "program in the application directory" test -x "$app/Ferlund" -a -f "$app/
 check "bin/ferlund is a link to it" test -L "$prefix/bin/ferlund" -a "$(realpath "$prefix/bin/ferlund")" = "$(realpath "$app/Ferlund")"
 check "the link is relative" test "$(readlink "$prefix/bin/ferlund")" = "$(realpath -m --relative-to="$prefix/bin" "$app/Ferlund")"
 check "ALC.FDB, read-only" test -f "$app/ALC.FDB" -a "$(stat -c %a "$app/ALC.FDB")" = 444
-check "Firebird root" test -f "$app/firebird/firebird.conf" -a -e "$app/firebird/firebird.msg" -a -d "$app/firebird/plugins"
+check "Firebird root" test -f "$app/firebird/firebird.conf" -a -f "$app/firebird/plugins.conf" -a -e "$app/firebird/firebird.msg"
 check "default example.ini" cmp -s "$source/store/example.ini" "$app/example.ini"
 check "help.chm beside the program" cmp -s "$build/bin/help.chm" "$app/help.chm"
 check "icon" cmp -s "$source/windows/pictures/icon.svg" "$prefix/share/icons/hicolor/scalable/apps/ferlund.svg"

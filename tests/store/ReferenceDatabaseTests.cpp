@@ -55,11 +55,6 @@ QString CopyDatabase(const QTemporaryDir& dir)
     return copy;
 }
 
-QStringList FirebirdRootEntries()
-{
-    return {QStringLiteral("plugins.conf"), QStringLiteral("firebird.msg"), QStringLiteral("intl"),
-            QStringLiteral("plugins")};
-}
 
 // A port on the loopback interface that nobody listens on right now.
 quint16 FreeLoopbackPort()
@@ -106,18 +101,24 @@ public:
             return QStringLiteral("no free port");
         const QString root = dir_.path();
         QDir().mkpath(dir_.filePath(QStringLiteral("lock")));
-        for (const QString& entry : FirebirdRootEntries()) {
+        // The build's root names the plugin modules by their real paths; its firebird.conf is
+        // replaced by the server's own.
+        for (const QString& entry : {QStringLiteral("firebird.msg"), QStringLiteral("intl")}) {
             const QString target = QFileInfo(QStringLiteral(FERLUND_TEST_FIREBIRD_ROOT "/") + entry).symLinkTarget();
             if (!target.isEmpty())
                 QFile::link(target, dir_.filePath(entry));
         }
+        if (!QFile::copy(QStringLiteral(FERLUND_TEST_FIREBIRD_ROOT "/plugins.conf"), dir_.filePath(QStringLiteral("plugins.conf"))))
+            return QStringLiteral("cannot copy plugins.conf");
         const QString security = dir_.filePath(QStringLiteral("security3.fdb"));
         QFile conf(dir_.filePath(QStringLiteral("firebird.conf")));
         if (!conf.open(QIODevice::WriteOnly))
             return QStringLiteral("cannot write firebird.conf");
         // The port goes into the configuration: the -p switch would listen on every interface.
+        // Srp by the name of its module (Firebird 4's default, Srp256, is one more name of it).
         conf.write(QStringLiteral("RemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\n"
-                                  "SecurityDatabase = %2\nServerMode = Super\n")
+                                  "SecurityDatabase = %2\nServerMode = Super\n"
+                                  "AuthServer = Srp\nUserManager = Srp\n")
                        .arg(port_)
                        .arg(security)
                        .toLocal8Bit());
@@ -615,7 +616,7 @@ void ReferenceDatabaseTests::serverOnLoopback()
     // Both come with the server package.
     if (!QFileInfo(QStringLiteral(FERLUND_TEST_FIREBIRD_SERVER)).isExecutable()
         || !QFileInfo::exists(QStringLiteral(FERLUND_TEST_SECURITY_SQL)))
-        QSKIP("the Firebird server (firebird3.0-server) is not installed");
+        QSKIP("the Firebird server (firebird" FERLUND_TEST_FIREBIRD_VERSION "-server) is not installed");
     PrivateServer server;
     const QString problem = server.start();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
