@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -29,6 +32,42 @@ void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start();
+}
+
+namespace {
+
+QString openChain(QList<QWidget*> chain, QStringList buttons,
+                  const std::function<void(const QList<QWidget*>&)>& atEnd)
+{
+    if (buttons.isEmpty()) {
+        atEnd(chain);
+        return {};
+    }
+    const QString button = buttons.takeFirst();
+    auto* pressed = chain.last()->findChild<QPushButton*>(button);
+    if (pressed == nullptr)
+        return QStringLiteral("no button %1 in %2").arg(button, chain.last()->objectName());
+    bool shown = false;
+    QString further;
+    WhenModalShown([&shown, &further, chain, buttons, &atEnd](QWidget* modal) {
+        shown = true;
+        const auto close = qScopeGuard([modal] { modal->close(); });
+        QList<QWidget*> longer = chain;
+        longer.append(modal);
+        further = openChain(longer, buttons, atEnd);
+    });
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    if (!shown)
+        return QStringLiteral("%1 of %2 opened no window").arg(button, chain.last()->objectName());
+    return further;
+}
+
+} // namespace
+
+QString ThroughWindows(QWidget* first, const QStringList& buttons,
+                       const std::function<void(const QList<QWidget*>& chain)>& atEnd)
+{
+    return openChain({first}, buttons, atEnd);
 }
 
 struct ModalWatchdog::State {
