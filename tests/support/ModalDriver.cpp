@@ -1,5 +1,6 @@
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -45,8 +46,9 @@ QString openChain(QList<QWidget*> chain, QStringList buttons,
     }
     const QString button = buttons.takeFirst();
     auto* pressed = chain.last()->findChild<QPushButton*>(button);
-    if (pressed == nullptr)
-        return QStringLiteral("no button %1 in %2").arg(button, chain.last()->objectName());
+    auto* item = chain.last()->findChild<QAction*>(button);
+    if (pressed == nullptr && item == nullptr)
+        return QStringLiteral("no button or menu item %1 in %2").arg(button, chain.last()->objectName());
     bool shown = false;
     QString further;
     WhenModalShown([&shown, &further, chain, buttons, &atEnd](QWidget* modal) {
@@ -56,7 +58,10 @@ QString openChain(QList<QWidget*> chain, QStringList buttons,
         longer.append(modal);
         further = openChain(longer, buttons, atEnd);
     });
-    QTest::mouseClick(pressed, Qt::LeftButton);
+    if (pressed != nullptr)
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    else
+        item->trigger();
     if (!shown)
         return QStringLiteral("%1 of %2 opened no window").arg(button, chain.last()->objectName());
     return further;

@@ -13,8 +13,8 @@ class QWidget;
 // becomes active; returns at once. The action usually clicks a button that ends the run.
 void WhenModalShown(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
 
-// Opens windows one from another as the user does: each button is pressed on the window the one
-// before opened, the first on first. atEnd runs on the chain (first, then each window opened) while
+// Opens windows one from another as the user does: each button is pressed (or menu item chosen,
+// by its name) on the window the one before opened, the first on first. atEnd runs on the chain (first, then each window opened) while
 // the last is open; then each closes, the last first. Returns what went wrong (a button missing or
 // opening nothing), empty when nothing did.
 QString ThroughWindows(QWidget* first, const QStringList& buttons,

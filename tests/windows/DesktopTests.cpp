@@ -184,13 +184,21 @@ QMap<QString, Reading> ReadWindow(QWidget* window)
     return readings;
 }
 
-// The modal windows, each by the buttons that open it: the first on the main window, each
-// further one on the window the one before opened.
-const QList<std::pair<const char*, QStringList>> kPaths{
-    {"sugar calculator", {"BitBtn1"}},       {"sugar settings", {"BitBtn1", "BitBtn1"}},
-    {"grain calculator", {"BitBtn2"}},       {"grain settings", {"BitBtn2", "BitBtn1"}},
-    {"temperature correction", {"BitBtn4"}}, {"boiling points", {"BitBtn5"}},
-    {"about", {"Button6"}},
+// The modal windows, each by the buttons that open it (the first on the main window, each further
+// one on the window the one before opened) and the windows those open.
+struct Path {
+    const char* row;
+    QStringList buttons;
+    QStringList windows;
+};
+const QList<Path> kPaths{
+    {"sugar calculator", {"BitBtn1"}, {"Form2"}},
+    {"sugar settings", {"BitBtn1", "BitBtn1"}, {"Form2", "Form3"}},
+    {"grain calculator", {"BitBtn2"}, {"Form5"}},
+    {"grain settings", {"BitBtn2", "BitBtn1"}, {"Form5", "Form6"}},
+    {"temperature correction", {"BitBtn4"}, {"Form7"}},
+    {"boiling points", {"BitBtn5"}, {"Form8"}},
+    {"about", {"Button6"}, {"Form4"}},
 };
 
 const QString kNowhere = QStringLiteral("/nonexistent/ALC.FDB");
@@ -267,10 +275,8 @@ void DesktopTests::modalWindowsStayAboveTheirOpeners_data()
 {
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QStringList>("windows");
-    const QList<QStringList> opened{{"Form2"}, {"Form2", "Form3"}, {"Form5"}, {"Form5", "Form6"},
-                                    {"Form7"}, {"Form8"},          {"Form4"}};
-    for (qsizetype i = 0; i < kPaths.size(); ++i)
-        QTest::newRow(kPaths[i].first) << kPaths[i].second << opened[i];
+    for (const Path& path : kPaths)
+        QTest::newRow(path.row) << path.buttons << path.windows;
 }
 
 void DesktopTests::modalWindowsStayAboveTheirOpeners()
@@ -479,8 +485,8 @@ void DesktopTests::textsReadableUnderADarkPalette_data()
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("box");
     QTest::newRow("main window") << QStringList{} << "";
-    for (const auto& [name, buttons] : kPaths)
-        QTest::newRow(name) << buttons << "";
+    for (const Path& path : kPaths)
+        QTest::newRow(path.row) << path.buttons << "";
     QTest::newRow("warning box") << QStringList{} << "warning";
     QTest::newRow("error box") << QStringList{} << "error";
     QTest::newRow("plain box") << QStringList{} << "plain";
