@@ -166,7 +166,8 @@ double BallingStrength(double og, double fg)
     const double originalExtract = store(PlatoOfGravity(og));
     const double apparentExtract = store(PlatoOfGravity(fg));
     const double realExtract = store(0.1948L * originalExtract + 0.8052L * apparentExtract);
-    const double byWeight = store(divide(Extended(originalExtract) - realExtract, 2.0665L - 0.010665L * originalExtract));
+    const double byWeight =
+        store(divide(Extended(originalExtract) - realExtract, 2.0665L - 0.010665L * originalExtract));
     return store(Extended(byWeight) * fg / 0.7907L);
 }
 

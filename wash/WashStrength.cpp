@@ -41,7 +41,10 @@ bool AnyEmpty(std::initializer_list<const QString*> fields)
 }
 
 // "1.0830 (20.0 %)": a specific gravity and what the sugar scale reads for it.
-QString BothScales(double sg) { return FormatFixed(sg, 4) + QStringLiteral(" (") + FormatFixed(store(PlatoOfGravity(sg)), 1) + QStringLiteral(" %)"); }
+QString BothScales(double sg)
+{
+    return FormatFixed(sg, 4) + QStringLiteral(" (") + FormatFixed(store(PlatoOfGravity(sg)), 1) + QStringLiteral(" %)");
+}
 
 } // namespace
 

@@ -47,8 +47,8 @@ void TForm9::Button1Click()
     Guarded([this] {
         const HydrometerScale scale =
             ui->RadioButton2->isChecked() ? HydrometerScale::Gravity : HydrometerScale::SugarPercent;
-        resultLabels_.deliver(this, CalculateWashStrength(scale, ui->Edit1->text(), ui->Edit2->text(), ui->Edit3->text(),
-                                                          ui->Edit4->text(), ui->Edit5->text()));
+        resultLabels_.deliver(this, CalculateWashStrength(scale, ui->Edit1->text(), ui->Edit2->text(),
+                                                          ui->Edit3->text(), ui->Edit4->text(), ui->Edit5->text()));
     });
 }
 

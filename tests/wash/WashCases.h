@@ -56,7 +56,8 @@ inline void SugarScaleRows()
     Row("0 is a reading", {"0", "20", "0", "20", "20"}, Wash("0.0", "1.0000 (0.0 %)", "1.0000 (0.0 %)"));
     Row("nothing fermented", {"20", "20", "20", "20", "20"}, Wash("0.0", "1.0830 (20.0 %)", "1.0830 (20.0 %)"));
     Row("before lighter than water", {"-1", "20", "-3", "20", "20"}, Wash("1.0", "0.9962 (-1.0 %)", "0.9885 (-3.0 %)"));
-    Row("highest before, lowest after", {"35", "20", "-10", "20", "20"}, Wash("26.1", "1.1538 (35.0 %)", "0.9626 (-10.0 %)"));
+    Row("highest before, lowest after", {"35", "20", "-10", "20", "20"},
+        Wash("26.1", "1.1538 (35.0 %)", "0.9626 (-10.0 %)"));
     Row("highest before, 0 after", {"35", "20", "0", "20", "20"}, Wash("21.0", "1.1538 (35.0 %)", "1.0000 (0.0 %)"));
     Row("before above 35", {"35.1", "20", "0", "20", "20"}, {}, kNoSuchData);
     Row("after below -10", {"20", "20", "-10.1", "20", "20"}, {}, kNoSuchData);
@@ -105,7 +106,8 @@ inline void GravityScaleRows()
     Row("the same reading, colder after", {"1.050", "30", "1.050", "10", "20"},
         Wash("0.6", "1.0528 (13.0 %)", "1.0481 (11.9 %)"));
     Row("after above before", {"1.050", "20", "1.051", "20", "20"}, {}, kAfterAbove);
-    Row("highest and lowest", {"1.1538", "20", "0.9626", "20", "20"}, Wash("26.1", "1.1538 (35.0 %)", "0.9626 (-10.0 %)"));
+    Row("highest and lowest", {"1.1538", "20", "0.9626", "20", "20"},
+        Wash("26.1", "1.1538 (35.0 %)", "0.9626 (-10.0 %)"));
     Row("before above 1.1538", {"1.1539", "20", "0.990", "20", "20"}, {}, kNoSuchData);
     Row("after below 0.9626", {"1.080", "20", "0.9625", "20", "20"}, {}, kNoSuchData);
     Row("a per cent on the density scale", {"20", "20", "-3", "20", "20"}, {}, kNoSuchData);

@@ -158,7 +158,8 @@ void WashTests::sucroseTableReadAsPrinted()
     for (double celsius : {10.0, 12.5, 17.3, 20.0, 25.0, 27.0, 30.0})
         for (double percent : {-1.0, 0.0, 3.3, 19.99, 27.5, 35.0, 36.0}) {
             const long double back = SucrosePercentAtDensity(SucroseDensity(percent, celsius), celsius);
-            QVERIFY2(std::fabs(back - percent) <= 1e-9L, qPrintable(QStringLiteral("%1 % at %2 °C").arg(percent).arg(celsius)));
+            QVERIFY2(std::fabs(back - percent) <= 1e-9L,
+                     qPrintable(QStringLiteral("%1 % at %2 °C").arg(percent).arg(celsius)));
         }
 }
 
@@ -221,7 +222,8 @@ void WashTests::readingsAwayFromCalibration()
             QVERIFY(reading >= 1);
             const double sg = GravityAt20(reading, celsius, calibration);
             const long double expected = SucroseDensity(percent, 20) / WaterDensity(20);
-            QVERIFY2(std::fabs(sg - expected) <= 1e-12L, qPrintable(QStringLiteral("%1 % at %2 °C").arg(percent).arg(celsius)));
+            QVERIFY2(std::fabs(sg - expected) <= 1e-12L,
+                     qPrintable(QStringLiteral("%1 % at %2 °C").arg(percent).arg(celsius)));
         }
         for (double massFraction = 0.02; massFraction <= 0.12; massFraction += 0.01) {
             const double reading = reads(Density(massFraction, celsius), celsius);

@@ -43,7 +43,8 @@ private:
         ThroughMainWindow(main_.get(), "ActionWash", QStringLiteral("Form9"), "Button4", drive);
     }
 
-    void pressCase(const QStringList& fields, const QStringList& results, const char* button, const char* scale = nullptr)
+    void pressCase(const QStringList& fields, const QStringList& results, const char* button,
+                   const char* scale = nullptr)
     {
         throughMenu([&](QWidget* form) {
             if (scale != nullptr)
@@ -193,7 +194,8 @@ private slots:
         QTest::newRow("ends of the scale") << QStringList{"35", "-10"} << QStringList{"1.1538", "0.9626"}
                                            << QStringList{"35.0", "-10.0"};
         QTest::newRow("no numbers stay") << QStringList{"", "-"} << QStringList{"", "-"} << QStringList{"", "-"};
-        QTest::newRow("one of each") << QStringList{"12.5", "x"} << QStringList{"1.0505", "x"} << QStringList{"12.5", "x"};
+        QTest::newRow("one of each") << QStringList{"12.5", "x"} << QStringList{"1.0505", "x"}
+                                     << QStringList{"12.5", "x"};
     }
     void scaleSwitch()
     {
@@ -201,7 +203,7 @@ private slots:
         QFETCH(QStringList, asGravity);
         QFETCH(QStringList, back);
         throughMenu([&](QWidget* form) {
-            auto readings = [&] { return QStringList{Child<QLineEdit>(form, "Edit1")->text(), Child<QLineEdit>(form, "Edit3")->text()}; };
+            auto readings = [&] { return QStringList{FieldTexts(form, 3)[0], FieldTexts(form, 3)[2]}; };
             Child<QLineEdit>(form, "Edit1")->setText(typed[0]);
             Child<QLineEdit>(form, "Edit3")->setText(typed[1]);
             const QStringList others{"Edit2", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
@@ -278,7 +280,8 @@ private slots:
                 edit->setSelection(from, to - from);
             QTest::keyClick(edit, '-');
             QCOMPARE(edit->text(), after);
-            QCOMPARE(fixture_.boxes->texts(), accepted ? QStringList() : QStringList{QStringLiteral("Нет такой цыфры!")});
+            QCOMPARE(fixture_.boxes->texts(),
+                     accepted ? QStringList() : QStringList{QStringLiteral("Нет такой цыфры!")});
         });
     }
 
