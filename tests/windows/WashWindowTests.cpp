@@ -145,6 +145,8 @@ private slots:
     {
         throughMenu([&](QWidget* form) {
             CheckCalculatorFrame(form, "TForm9", QStringLiteral("Крепость браги"), QSize(440, 560));
+            // The first reading takes the keys when the window opens.
+            QCOMPARE(form->focusWidget(), Child<QWidget>(form, "Edit1"));
             QCOMPARE(focusChain(Child<QWidget>(form, "Edit1"), 16),
                      QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "Edit6", "Edit7", "Edit8",
                                   "Button2", "Edit9", "Edit10", "Edit11", "Button3", "Button4", "Edit1"}));
