@@ -29,9 +29,9 @@ namespace {
 
 QString hookPath;
 
-// The windows and boxes, each by the buttons that open it (the first on the main window, each
-// further one on the window the one before opened); a box row also names a field, its text and
-// the button that then brings the box.
+// The windows and boxes, each by the buttons or menu items that open it (the first on the main
+// window, each further one on the window the one before opened); a box row also names a field,
+// its text and the button that then brings the box.
 struct Step {
     QStringList buttons;
     QString field;
@@ -42,7 +42,8 @@ struct Step {
 const QList<Step> kSteps{
     {{"BitBtn1"}, {}, {}, {}},            {{"BitBtn1", "BitBtn1"}, {}, {}, {}}, {{"BitBtn2"}, {}, {}, {}},
     {{"BitBtn2", "BitBtn1"}, {}, {}, {}}, {{"BitBtn4"}, {}, {}, {}},            {{"BitBtn5"}, {}, {}, {}},
-    {{"Button6"}, {}, {}, {}},            {{}, "Edit1", "0", "Button1"},        {{"BitBtn1"}, "Edit1", "x", "Button3"},
+    {{"Button6"}, {}, {}, {}},            {{"ActionWash"}, {}, {}, {}},         {{}, "Edit1", "0", "Button1"},
+    {{"BitBtn1"}, "Edit1", "x", "Button3"},
 };
 
 // Reports a window while it is on screen and lets the hook look at the desktop.

@@ -184,8 +184,8 @@ QMap<QString, Reading> ReadWindow(QWidget* window)
     return readings;
 }
 
-// The modal windows, each by the buttons that open it (the first on the main window, each further
-// one on the window the one before opened) and the windows those open.
+// The modal windows, each by the buttons or menu items that open it (the first on the main window,
+// each further one on the window the one before opened) and the windows those open.
 struct Path {
     const char* row;
     QStringList buttons;
@@ -199,6 +199,8 @@ const QList<Path> kPaths{
     {"temperature correction", {"BitBtn4"}, {"Form7"}},
     {"boiling points", {"BitBtn5"}, {"Form8"}},
     {"about", {"Button6"}, {"Form4"}},
+    {"wash strength", {"ActionWash"}, {"Form9"}},
+    {"sugar calculator from the menu", {"ActionSugar"}, {"Form2"}},
 };
 
 const QString kNowhere = QStringLiteral("/nonexistent/ALC.FDB");
