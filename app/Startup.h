@@ -7,6 +7,7 @@
 #include "QtMessageBoxes.h"
 #include "TerminationSignals.h"
 #include "Fonts.h"
+#include "LightFace.h"
 
 #include <QApplication>
 #include <exception>
@@ -18,6 +19,7 @@ template <class MainWindow>
 int RunProgram(QApplication& application)
 {
     InstallFontSubstitutions();
+    KeepLightFace(); // the forms' fixed colours need a light face, whatever the desktop's scheme
     QtMessageBoxes boxes;
     EndOnTerminationSignals(); // until the main window runs its event loop
 
