@@ -38,6 +38,9 @@ TForm9::TForm9(QWidget* parent) : FixedDialog(parent), ui(std::make_unique<Ui::T
     connect(ui->Button3, &QPushButton::clicked, this, &TForm9::Button3Click);
     connect(ui->Button4, &QPushButton::clicked, this, &TForm9::Button4Click);
     connect(ui->RadioButton2, &QRadioButton::toggled, this, &TForm9::RadioButton2Toggled);
+    // The first reading has the keys from the start, not only once the desktop has activated the
+    // window: a key typed at once must not be lost.
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 TForm9::~TForm9() = default;
