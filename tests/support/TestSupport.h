@@ -61,13 +61,13 @@ QProcessEnvironment environmentForAnotherUser(QProcessEnvironment environment, c
 // skips where the package is missing, but fails where tools/run-tests, which has just installed
 // every test package, runs it (FERLUND_TEST_PACKAGES_INSTALLED): there a missing program is a
 // lookup gone wrong, not a machine without the package.
-#define FERLUND_SKIP_WITHOUT_TEST_PACKAGE(found, what)                                                         \
-    do {                                                                                                     \
-        if (!(found)) {                                                                                      \
-            if (!qEnvironmentVariableIsEmpty("FERLUND_TEST_PACKAGES_INSTALLED"))                             \
-                QFAIL(what " is not found, though tools/run-tests has installed the test packages");         \
-            QSKIP(what " is not installed");                                                                 \
-        }                                                                                                    \
+#define FERLUND_SKIP_WITHOUT_TEST_PACKAGE(found, what)                                                          \
+    do {                                                                                                        \
+        if (!(found)) {                                                                                         \
+            if (!qEnvironmentVariableIsEmpty("FERLUND_TEST_PACKAGES_INSTALLED"))                                \
+                QFAIL(what " is not found, though tools/run-tests has installed the test packages");            \
+            QSKIP(what " is not installed");                                                                    \
+        }                                                                                                       \
     } while (false)
 
 // The message of the Error that f raises, or "(no error)".
