@@ -3,6 +3,7 @@
 
 #include "Blending.h"
 #include "BrKalkuljtor.h"
+#include "Braga.h"
 #include "BrZerno.h"
 #include "ErrorDispatch.h"
 #include "Executable.h"
@@ -23,10 +24,37 @@
 #include "RawSpiritCut.h"
 #include "WaterDilution.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QUrl>
+
+namespace {
+
+// An item of menu that runs handler of window; its name, as every control's, is its objectName.
+template <class Window>
+QAction* AddItem(QMenu* menu, const char* name, const QString& text, Window* window, void (Window::*handler)(),
+                 const QKeySequence& shortcut = {})
+{
+    QAction* item = menu->addAction(text);
+    item->setObjectName(QLatin1String(name));
+    item->setShortcut(shortcut);
+    QObject::connect(item, &QAction::triggered, window, handler);
+    return item;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
@@ -88,10 +116,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 
+    BuildMainMenu();
+    PlaceMenuBar(this, MainMenu1, ui->ClientArea);
+
     FormCreate();
 }
 
 TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::BuildMainMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* calculations = AddMenu(MainMenu1, "MenuCalculations", QStringLiteral("&Расчёты"));
+    AddItem(calculations, "ActionSugar", QStringLiteral("&Сахарный калькулятор"), this, &TForm1::BitBtn1Click);
+    AddItem(calculations, "ActionGrain", QStringLiteral("&Зерновой калькулятор"), this, &TForm1::BitBtn2Click);
+    AddItem(calculations, "ActionTemperature", QStringLiteral("&Поправка на температуру"), this, &TForm1::BitBtn4Click);
+    AddItem(calculations, "ActionBoiling", QStringLiteral("&Температура кипения"), this, &TForm1::BitBtn5Click);
+    AddItem(calculations, "ActionWash", QStringLiteral("&Крепость браги"), this, &TForm1::ActionWashClick);
+    calculations->addSeparator();
+    AddItem(calculations, "ActionExit", QStringLiteral("&Выход"), this, &TForm1::BitBtn3Click,
+            QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* help = AddMenu(MainMenu1, "MenuHelp", QStringLiteral("&Справка"));
+    AddItem(help, "ActionGuide", QStringLiteral("&Руководство"), this, &TForm1::Button2Click, QKeySequence(Qt::Key_F1));
+    AddItem(help, "ActionAbout", QStringLiteral("&О программе"), this, &TForm1::Button6Click);
+}
 
 QStringList& TForm1::LifecycleTrace()
 {
@@ -201,6 +252,11 @@ void TForm1::Button2Click()
 void TForm1::Button6Click()
 {
     Guarded([] { RunModal<TForm4>(); });
+}
+
+void TForm1::ActionWashClick()
+{
+    Guarded([] { RunModal<TForm9>(); });
 }
 
 void TForm1::Edit1KeyPress(QChar& key) { FilterNumericKey(key); }
