@@ -17,26 +17,42 @@
 
 namespace {
 
+// Why a run has no figure, or "" when it has one. Google Benchmark 1.8 replaced the run's
+// error_occurred and error_message with skipped and skip_message (Debian 12 has 1.7, Debian 13
+// 1.9): whichever the installed one has.
+template <class Run>
+std::string Failure(const Run& run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped ? (run.skip_message.empty() ? std::string("skipped") : run.skip_message) : std::string();
+    else
+        return run.error_occurred ? (run.error_message.empty() ? std::string("failed") : run.error_message)
+                                  : std::string();
+}
+
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
     explicit MedianCollector(Medians& medians) : medians_(medians) {}
+    bool anyFailed() const { return anyFailed_; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred) {
+            if (const std::string failure = Failure(run); !failure.empty()) {
+                std::fprintf(stderr, "%s: %s\n", run.run_name.function_name.c_str(), failure.c_str());
+                anyFailed_ = true;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 const auto items = run.counters.find("n");
                 const double n = items != run.counters.end() && items->second > 0 ? double(items->second) : 1;
                 const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
                 medians_[run.run_name.function_name] = run.GetAdjustedCPUTime() * toNanoseconds / n;
                 medians_[run.run_name.function_name + "@wall"] = run.GetAdjustedRealTime() * toNanoseconds / n;
-            } else if (run.error_occurred) {
-                std::fprintf(stderr, "%s: %s\n", run.run_name.function_name.c_str(), run.error_message.c_str());
             }
         ConsoleReporter::ReportRuns(runs);
     }
 
 private:
     Medians& medians_;
+    bool anyFailed_ = false;
 };
 
 std::string cpuModel()
@@ -205,7 +221,8 @@ int main(int argc, char** argv)
 {
     const std::string loadAtStart = loadAverage();
     Medians medians;
-    if (!hasOption(argc, argv, "--no_startup"))
+    const bool startup = !hasOption(argc, argv, "--no_startup");
+    if (startup)
         MeasureStartup(medians, 15);
 
     // The windows are real ones, on the offscreen platform, set up as the program sets them up.
@@ -242,5 +259,6 @@ int main(int argc, char** argv)
                 "fork, the CPU time of all the child's threads up to the same point in the last column.\n\n");
     printTable(medians);
     benchmark::Shutdown();
-    return 0;
+    // A figure that could not be taken is a fault of the program or of the bench, not a slow run.
+    return collector.anyFailed() || (startup && find(medians, "Startup_") < 0) ? 1 : 0;
 }

@@ -80,7 +80,7 @@ void RoundToDigit_floor(benchmark::State& state)
         for (double v : results()) {
             long double q = v;
             benchmark::DoNotOptimize(q);
-            const double r = static_cast<double>(static_cast<long double>(llrintl(q / factor)) * factor);
+            double r = static_cast<double>(static_cast<long double>(llrintl(q / factor)) * factor);
             benchmark::DoNotOptimize(r);
         }
     CountItems(state, results().size());

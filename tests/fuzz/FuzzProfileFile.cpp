@@ -143,12 +143,14 @@ QString FilePath()
 {
     static RunDirectory directory;
     static const QString path = [] {
-        // Memory, where there is some: every write is flushed to disk.
-        const QString base =
-            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-        const QString dir = base + QStringLiteral("/fuzz_profile_file.")
-            + QString::number(::getpid());
-        QDir().mkpath(dir);
+        // Memory, where there is some: every write is flushed to disk. The temporary directory
+        // where /dev/shm is missing or closed to this user (a chroot with the host's /dev).
+        const QString name = QStringLiteral("/fuzz_profile_file.") + QString::number(::getpid());
+        QString dir = QStringLiteral("/dev/shm") + name;
+        if (!QDir().mkpath(dir))
+            dir = QDir::tempPath() + name;
+        if (!QDir().mkpath(dir))
+            std::abort();
         directory.path = dir;
         return dir + QStringLiteral("/example.ini");
     }();

@@ -415,8 +415,7 @@ void HelpTests::compiledFileHoldsEveryPage()
 
     QProcess enumerate;
     enumerate.start(QStringLiteral("enum_chmLib"), {chm});
-    if (!enumerate.waitForStarted())
-        QSKIP("enum_chmLib (Debian package libchm-bin) is not installed");
+    FERLUND_SKIP_WITHOUT_TEST_PACKAGE(enumerate.waitForStarted(), "enum_chmLib (Debian package libchm-bin)");
     QVERIFY(enumerate.waitForFinished());
     QCOMPARE(enumerate.exitCode(), 0);
     QSet<QString> held;

@@ -85,6 +85,22 @@ bool AcceptsConnections(quint16 port)
     return ok;
 }
 
+// Firebird's server program, looked up when the test runs: its package may have come after the
+// build was configured. Only the program itself, an ELF file: Debian 13 also installs wrapper
+// scripts by its name that point FIREBIRD at the system's own root before they start it, and
+// the server would then never read the test's own configuration.
+QString FirebirdServer()
+{
+    const QStringList dirs = QStringLiteral(FERLUND_TEST_FIREBIRD_SERVER_DIRS).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString& dir : dirs) {
+        QFile program(dir + QStringLiteral("/firebird"));
+        if (QFileInfo(program.fileName()).isExecutable() && program.open(QIODevice::ReadOnly)
+            && program.read(4) == QByteArray("\x7f" "ELF", 4))
+            return program.fileName();
+    }
+    return {};
+}
+
 // A Firebird server of the test's own: its configuration root, security database and lock
 // directory in a temporary directory, listening on 127.0.0.1 only, at a port picked here.
 class PrivateServer {
@@ -92,7 +108,7 @@ public:
     ~PrivateServer() { stop(); }
 
     // An empty text when the server runs, otherwise what went wrong.
-    QString start()
+    QString start(const QString& program)
     {
         if (!dir_.isValid())
             return QStringLiteral("no temporary directory");
@@ -149,7 +165,7 @@ public:
 
         server_.setProcessEnvironment(environment);
         server_.setProcessChannelMode(QProcess::ForwardedChannels);
-        server_.start(QStringLiteral(FERLUND_TEST_FIREBIRD_SERVER), {});
+        server_.start(program, {});
         if (!server_.waitForStarted(10000))
             return QStringLiteral("the server did not start");
         pid_ = server_.processId();
@@ -614,11 +630,11 @@ void ReferenceDatabaseTests::normalUserOnAFileItMayNotWrite()
 void ReferenceDatabaseTests::serverOnLoopback()
 {
     // Both come with the server package.
-    if (!QFileInfo(QStringLiteral(FERLUND_TEST_FIREBIRD_SERVER)).isExecutable()
-        || !QFileInfo::exists(QStringLiteral(FERLUND_TEST_SECURITY_SQL)))
-        QSKIP("the Firebird server (firebird" FERLUND_TEST_FIREBIRD_VERSION "-server) is not installed");
+    const QString program = FirebirdServer();
+    const bool installed = !program.isEmpty() && QFileInfo::exists(QStringLiteral(FERLUND_TEST_SECURITY_SQL));
+    FERLUND_SKIP_WITHOUT_TEST_PACKAGE(installed, "the Firebird server (firebird" FERLUND_TEST_FIREBIRD_VERSION "-server)");
     PrivateServer server;
-    const QString problem = server.start();
+    const QString problem = server.start(program);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QString name = server.databaseName();
 

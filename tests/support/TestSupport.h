@@ -57,6 +57,19 @@ QString copyFirebirdRoot(const QString& root, const QString& directory);
 // is copied into directory (readable by everybody) and named there instead.
 QProcessEnvironment environmentForAnotherUser(QProcessEnvironment environment, const QString& directory);
 
+// For a test that needs what only a test package brings (tools/install-deps --for test): it
+// skips where the package is missing, but fails where tools/run-tests, which has just installed
+// every test package, runs it (FERLUND_TEST_PACKAGES_INSTALLED): there a missing program is a
+// lookup gone wrong, not a machine without the package.
+#define FERLUND_SKIP_WITHOUT_TEST_PACKAGE(found, what)                                                          \
+    do {                                                                                                        \
+        if (!(found)) {                                                                                         \
+            if (!qEnvironmentVariableIsEmpty("FERLUND_TEST_PACKAGES_INSTALLED"))                                \
+                QFAIL(what " is not found, though tools/run-tests has installed the test packages");            \
+            QSKIP(what " is not installed");                                                                    \
+        }                                                                                                       \
+    } while (false)
+
 // The message of the Error that f raises, or "(no error)".
 template <class F>
 QString errorOf(F&& f)

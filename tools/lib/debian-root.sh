@@ -82,8 +82,8 @@ EOF
   mv "$root_base.new" "$root_base"
 }
 
-# A new root at $1, copied from the base, with /proc, /sys, /dev and the kept package cache
-# mounted and the machine's name servers.
+# A new root at $1, copied from the base, with /proc, /sys, /dev, /dev/shm and the kept package
+# cache mounted and the machine's name servers.
 new_root() {
   local dir=$1
   cp -a "$root_base" "$dir"
@@ -96,8 +96,12 @@ new_root() {
   find "$root_cache/$root_suite-archives" -maxdepth 1 -name '*.deb' \
     -exec cp -l -n -t "$dir/var/cache/apt/archives/" {} + 2>/dev/null ||
     find "$root_cache/$root_suite-archives" -maxdepth 1 -name '*.deb' -exec cp -n -t "$dir/var/cache/apt/archives/" {} +
+  # /dev/shm a tmpfs of the root's own, open to every user as on a machine (the bind mount of
+  # /dev leaves the host's mounted on it out); the bind made private first, so that nothing
+  # mounted inside it shows in the host's /dev.
   if ! { mount -t proc proc "$dir/proc" && mount -t sysfs sysfs "$dir/sys" && mount --bind /dev "$dir/dev" &&
-         mount --bind /dev/pts "$dir/dev/pts"; }; then
+         mount --make-private "$dir/dev" && mount --bind /dev/pts "$dir/dev/pts" &&
+         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$dir/dev/shm"; }; then
     echo "${0##*/}: cannot mount /proc, /sys and /dev in the new root" >&2
     return 1
   fi
