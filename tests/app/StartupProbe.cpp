@@ -37,14 +37,20 @@ QString visibleControls(QString text)
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    // Read before the start-up begins, as the program's own names are there when it does.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     for (const QString& argument : arguments) {
         if (argument.startsWith(QStringLiteral("database=")))
             SetBuiltInDatabaseName(argument.section(QLatin1Char('='), 1));
         else if (argument.startsWith(QStringLiteral("settings=")))
             SetSettingsDirectory(argument.section(QLatin1Char('='), 1));
     }
+    const bool mainWindow = arguments.contains(QStringLiteral("main-window"));
+    if (mainWindow)
+        BeginStartUp(); // as main does
+    QApplication application(argc, argv);
     const bool keepBoxes = arguments.contains(QStringLiteral("keep-boxes"));
     WhenModalShown([keepBoxes](QWidget* modal) {
         QTextStream out(stdout);
@@ -66,7 +72,7 @@ int main(int argc, char* argv[])
             modal->close();
         }
     }, 120000); // the start-up's database open may take its whole connect timeout first
-    if (arguments.contains(QStringLiteral("main-window"))) {
+    if (mainWindow) {
         const int exitCode = RunProgram<TForm1>(application);
         QTextStream(stdout) << "handlers=" << TForm1::LifecycleTrace().join(QLatin1Char(',')) << '\n';
         return exitCode;
