@@ -2,7 +2,8 @@
 // when the database client library cannot be loaded. It reports the box that appears (and
 // presses its OK) on standard output, then ends with the start-up's exit code.
 // With the argument "main-window" the real TForm1 is started instead (run where its client
-// library cannot be loaded), and the handlers that ran are reported too. Further arguments:
+// library cannot be loaded), and the handlers that ran are reported too, and "loop=running" once
+// an event loop runs. Further arguments:
 // "database=<name>" in place of ALC.FDB beside the probe, "settings=<directory>" for the
 // settings file's directory, and "keep-boxes", which leaves a box open for the user.
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -73,6 +75,8 @@ int main(int argc, char* argv[])
         }
     }, 120000); // the start-up's database open may take its whole connect timeout first
     if (mainWindow) {
+        // Once the main window's event loop runs (or a box's, when the start-up shows one).
+        QTimer::singleShot(0, &application, [] { QTextStream(stdout) << "loop=running" << Qt::endl; });
         const int exitCode = RunProgram<TForm1>(application);
         QTextStream(stdout) << "handlers=" << TForm1::LifecycleTrace().join(QLatin1Char(',')) << '\n';
         return exitCode;
