@@ -29,12 +29,12 @@ void StartupIdLastInEnvironment()
 void BeginStartUp()
 {
     EndOnTerminationSignals(); // before the client can take the signals (at its first attach)
-    // The locale the application object would set, set before a second thread runs and not
-    // while the open reads it: the open then runs under the user's locale, as it did after the
-    // application object.
+    // The user's locale, which the application object sets, set before a second thread runs:
+    // the open then runs under the locale it ran under when it came after the application
+    // object, whose own call, made while the open runs, only sets the same again.
     std::setlocale(LC_ALL, "");
-    // The environment as the open will read it: the client library's variables first (the
-    // opening sets them), then the one entry that Qt removes.
+    // The environment as the open will read it: the client library's variables first, then
+    // the one entry that Qt removes.
     PrepareClientLibraryEnvironment();
     StartupIdLastInEnvironment();
     BeginReferenceDatabaseOpening();
