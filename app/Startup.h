@@ -13,6 +13,11 @@
 #include <exception>
 #include <memory>
 
+// The first steps, before the application object exists (main calls it first): a termination
+// signal ends the process from here on, and the reference database starts opening on a thread
+// of its own, to be done by the time the main window's FormCreate needs it.
+void BeginStartUp();
+
 // MainWindow: a QWidget whose constructor runs its creation handler, with QuitRequested().
 // Returns the process's exit code.
 template <class MainWindow>
@@ -21,7 +26,7 @@ int RunProgram(QApplication& application)
     InstallFontSubstitutions();
     KeepLightFace(); // the forms' fixed colours need a light face, whatever the desktop's scheme
     QtMessageBoxes boxes;
-    EndOnTerminationSignals(); // until the main window runs its event loop
+    EndOnTerminationSignals(); // until the main window runs its event loop (BeginStartUp's, if it ran)
 
     // Nothing catches an error this early but this: the window never got to its event loop.
     std::unique_ptr<MainWindow> window;

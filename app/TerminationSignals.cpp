@@ -11,6 +11,8 @@
 namespace {
 
 int g_pipe[2] = {-1, -1};
+// EndOnTerminationSignals' handler is the one installed (or Firebird's, which calls it).
+bool g_endingAtOnce = false;
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
@@ -36,7 +38,17 @@ extern "C" void onTerminationSignal(int)
 
 } // namespace
 
-void EndOnTerminationSignals() { HandleTerminationSignals(onTerminationSignalAtStartUp); }
+void EndOnTerminationSignals()
+{
+    // Once: the start-up installs it before its database open begins on a thread of its own,
+    // and the client, which takes these signals at its first attach on that thread, calls the
+    // handler it found in place, this one. Installed again in the middle of that, it would
+    // still end the process, but which of the two handlers is left would be down to chance.
+    if (g_endingAtOnce)
+        return;
+    HandleTerminationSignals(onTerminationSignalAtStartUp);
+    g_endingAtOnce = true;
+}
 
 void CloseOnTerminationSignals(QWidget* mainWindow)
 {
@@ -56,4 +68,5 @@ void CloseOnTerminationSignals(QWidget* mainWindow)
     });
 
     HandleTerminationSignals(onTerminationSignal);
+    g_endingAtOnce = false;
 }

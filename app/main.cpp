@@ -17,6 +17,7 @@ const bool g_decimalSeparatorSet = [] {
 
 int main(int argc, char* argv[])
 {
+    BeginStartUp(); // the database opens while the application object and the window are built
     // The application title is never set: it stays derived from the executable's file name.
     QApplication application(argc, argv);
     return RunProgram<TForm1>(application);

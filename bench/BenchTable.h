@@ -24,7 +24,8 @@ inline void CountItems(benchmark::State& state, std::size_t itemsPerIteration)
 }
 
 // Starts the benchmark executables beside this one as child processes, again and again, and
-// adds the medians of their figures: "Startup_", "Startup_floor", "Attach", "StartupExit_",
+// adds the medians of their figures: "Startup_", "Startup_floor", "StartupParts_floor" (the
+// bare window with one label and the bare open added), "Attach", "StartupExit_",
 // "StartupExit_floor", "StartupText" (the bare window with one label) (nanoseconds) and
 // "PeakMemory_", "PeakMemory_floor", "PeakMemoryText" (kilobytes).
 // repetitions: runs of each; the two kinds alternate, so a change of load hits both alike.

@@ -135,6 +135,7 @@ void MeasureStartup(Medians& medians, int repetitions)
 
     std::vector<double> shownCpu, shownCpuBare, shownCpuText, attachCpu, threadCpu, threadCpuText;
     std::vector<double> shown, shownBare, shownText, exitTime, exitBare, attach, client, rss, rssBare, rssText;
+    std::vector<double> parts; // the bare window with one label and the bare open, one after the other
     // One of each first, unmeasured: the files' pages come into the cache for both alike.
     run(ferlund, nullptr);
     run(bare, nullptr);
@@ -157,6 +158,7 @@ void MeasureStartup(Medians& medians, int repetitions)
         exitBare.push_back(double(floor.ended - floor.started));
         attach.push_back(double(open.attach));
         client.push_back(double(open.client));
+        parts.push_back(double(text.shown + open.client + open.attach));
         rss.push_back(double(ours.maxRssKb));
         rssBare.push_back(double(floor.maxRssKb));
         shownText.push_back(double(text.shown));
@@ -173,6 +175,9 @@ void MeasureStartup(Medians& medians, int repetitions)
     medians["Startup_"] = median(shown);
     medians["Startup_floor"] = median(shownText);
     medians["StartupBare"] = median(shownBare);
+    // What the start-up would take if its two parts ran one after the other, each at its floor.
+    medians["StartupParts_"] = median(shown);
+    medians["StartupParts_floor"] = median(parts);
     // The CPU figures go in the table's last column; another job's load stretches them less.
     medians["Startup_@cpu"] = median(shownCpu);
     medians["Startup_floor@cpu"] = median(shownCpuText);

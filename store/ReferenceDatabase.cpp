@@ -161,6 +161,12 @@ void PrepareFirebirdEnvironment(const QString& executableDirectory, uid_t user)
         qputenv("FIREBIRD", QFile::encodeName(root));
 }
 
+void PrepareClientLibraryEnvironment()
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { PrepareFirebirdEnvironment(ExecutableDirectory(), ::geteuid()); });
+}
+
 void SetDefaultClientLibrary(const char* clientLibrary)
 {
     std::lock_guard lock(g_clientsMutex);
@@ -179,7 +185,7 @@ ReferenceDatabase::ReferenceDatabase(const char* clientLibrary) : name_(BuiltInD
         return;
     }
 
-    PrepareFirebirdEnvironment(ExecutableDirectory(), ::geteuid());
+    PrepareClientLibraryEnvironment();
     const QString missing = QStringLiteral("Firebird library %1 not found in the path. "
                                            "Please install Firebird to use this functionality")
                                 .arg(QString::fromLocal8Bit(clientLibrary));

@@ -98,8 +98,12 @@ void SetBuiltInDatabaseName(const QString& name);
 // unset: FIREBIRD_LOCK, for a user other than root, to a directory of the user's own (the
 // default /tmp/firebird may belong to root); FIREBIRD to the program's own configuration root
 // "<executableDirectory>/firebird" when that exists, so several calculators share the database.
-// The constructor calls it before loading the library.
 void PrepareFirebirdEnvironment(const QString& executableDirectory, uid_t user);
+
+// PrepareFirebirdEnvironment for this executable and user, once per process. The first
+// ReferenceDatabase does it before it loads the library; a thread that makes the first one while
+// other threads run must have it done before, by a thread that may write the environment.
+void PrepareClientLibraryEnvironment();
 
 // The start-up open: the database's current (built-in) name; failing that, the name in section
 // Base, key path of the settings file. No error when either works; the error of the second

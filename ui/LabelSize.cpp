@@ -176,6 +176,15 @@ private:
     std::array<qint16, kCount * kCount> pairs_{};
 };
 
+// The advance tables pay for themselves on results, which a window writes again and again. A
+// caption is measured once, when its window is made: laying it out costs less than the table of
+// a font that may never show a number (and the pairs of its letters that no number has).
+bool StartsLikeNumber(const QString& text)
+{
+    const char16_t first = text.front().unicode();
+    return (first >= u'0' && first <= u'9') || first == u'-' || first == u'+';
+}
+
 NumberBoxes& NumberBoxesOf(const QFont& font)
 {
     // A window has a handful of fonts; they live as long as the program.
@@ -204,7 +213,7 @@ QSize NaturalSize(QLabel* label)
     // ends where its text does; otherwise its position inside the layout box rounds into its size.
     // The characters measured so are none that rich text is marked up with.
     const Qt::Alignment alignment = label->alignment();
-    if (!(alignment & (Qt::AlignRight | Qt::AlignBottom | Qt::AlignJustify))) {
+    if (!(alignment & (Qt::AlignRight | Qt::AlignBottom | Qt::AlignJustify)) && StartsLikeNumber(text)) {
         const QSize box = NumberBoxesOf(label->font()).measure(text);
         if (!box.isEmpty())
             return (box + around).expandedTo(label->minimumSize());

@@ -15,7 +15,11 @@ std::optional<QStringList> ReadSettingsOrTell(const QString& section, const QStr
 
 DatabaseOpening OpenReferenceDatabaseOrTell(ReferenceDatabase& database)
 {
-    const std::optional<Error> failure = OpenReferenceDatabase(database);
+    return TellReferenceDatabaseOpening(OpenReferenceDatabase(database));
+}
+
+DatabaseOpening TellReferenceDatabaseOpening(const std::optional<Error>& failure)
+{
     if (!failure)
         return DatabaseOpening::Connected;
     ShowPlainMessage(kDatabaseErrorPrefix + failure->message());

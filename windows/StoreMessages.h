@@ -21,3 +21,6 @@ enum class DatabaseOpening {
     Failed,    // by neither: the user has been told, and the program is to quit
 };
 DatabaseOpening OpenReferenceDatabaseOrTell(ReferenceDatabase& database);
+
+// The same for an open already done (OpenReferenceDatabase's result): the box when it failed.
+DatabaseOpening TellReferenceDatabaseOpening(const std::optional<Error>& failure);

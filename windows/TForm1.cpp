@@ -56,7 +56,8 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), opening_(TakeReferenceDatabaseOpening())
 {
     ui->setupUi(this);
     SetupFixedWindow(this, TitleButtons::None);
@@ -119,6 +120,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     BuildMainMenu();
     PlaceMenuBar(this, MainMenu1, ui->ClientArea);
 
+    opening_->waitForClientLibrary();
     FormCreate();
 }
 
@@ -154,9 +156,13 @@ void TForm1::FormCreate()
 {
     Guarded([this] {
         LifecycleTrace().append(QStringLiteral("FormCreate"));
-        // When the database cannot be opened by either name the user has been told, and the
-        // run ends before the window is ever shown.
-        quitRequested_ = OpenReferenceDatabaseOrTell(IBDatabase1) == DatabaseOpening::Failed;
+        // The open ran while the window was built; here is where its outcome counts. When the
+        // database cannot be opened by either name the user is told, and the run ends before
+        // the window is ever shown.
+        ReferenceDatabaseOpening::Outcome opened = opening_->finish();
+        opening_.reset();
+        IBDatabase1 = std::move(opened.database);
+        quitRequested_ = TellReferenceDatabaseOpening(opened.failure) == DatabaseOpening::Failed;
     });
 }
 
@@ -164,7 +170,8 @@ void TForm1::FormClose()
 {
     Guarded([this] {
         LifecycleTrace().append(QStringLiteral("FormClose"));
-        IBDatabase1.closeQuery(); // always before the connection
+        if (IBDatabase1)
+            IBDatabase1->closeQuery(); // always before the connection
     });
 }
 
@@ -172,7 +179,8 @@ void TForm1::FormDestroy()
 {
     Guarded([this] {
         LifecycleTrace().append(QStringLiteral("FormDestroy"));
-        IBDatabase1.close();
+        if (IBDatabase1)
+            IBDatabase1->close();
     });
 }
 
@@ -198,7 +206,7 @@ void TForm1::Button4Click()
 {
     Guarded([this] {
         Present(RunWaterDilution(ui->Edit4->text(), ui->Edit5->text(), ui->Edit6->text(),
-                                 [this](const QString& strength) { return IBDatabase1.lookup(strength); }));
+                                 [this](const QString& strength) { return IBDatabase1->lookup(strength); }));
     });
 }
 

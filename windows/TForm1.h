@@ -3,6 +3,7 @@
 // menu bar above them that reaches every window.
 
 #include "ReferenceDatabase.h"
+#include "ReferenceDatabaseOpening.h"
 #include "ResultLabels.h"
 
 #include <QStringList>
@@ -75,10 +76,13 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     QMenuBar* MainMenu1 = nullptr;
+    // The start-up's open of the reference database, under way on a thread of its own while
+    // the controls are built (begun by main, or here); FormCreate waits for it. A client library
+    // that cannot be loaded fails the window's creation, before FormCreate.
+    std::unique_ptr<ReferenceDatabaseOpening> opening_;
     // The reference database: the connection, its transaction and the lookup query in one.
-    // Built with the controls, before FormCreate; a client library that cannot be loaded
-    // fails the window's creation.
-    ReferenceDatabase IBDatabase1;
+    // The opening's, from FormCreate on.
+    std::unique_ptr<ReferenceDatabase> IBDatabase1;
     ResultLabels resultLabels_; // never cut off
     bool quitRequested_ = false;
 };

@@ -351,7 +351,10 @@ void MainWindowDatabaseTests::terminationSignalEndsTheRun()
     QVERIFY(probe.waitForStarted());
     const auto pid = static_cast<pid_t>(probe.processId());
 
-    // Running with the database open: the process holds ALC.FDB.
+    // Running its event loop, with the database open: the process holds ALC.FDB. (The open
+    // comes first, early in the start-up: until the loop runs, a signal ends it at once.)
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += probe.readAllStandardOutput()).contains("loop=running"), 30000);
     auto holdsDatabase = [pid] {
         const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
         for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
@@ -359,14 +362,14 @@ void MainWindowDatabaseTests::terminationSignalEndsTheRun()
                 return true;
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(holdsDatabase(), 30000);
-    QTest::qWait(300); // into the event loop
+    QVERIFY(holdsDatabase());
 
     QCOMPARE(::kill(pid, signal), 0);
     QVERIFY2(probe.waitForFinished(20000), "the program did not end on the signal");
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
-    QVERIFY2(QString::fromUtf8(probe.readAllStandardOutput()).contains(QStringLiteral("handlers=FormCreate,FormClose,FormDestroy")),
+    output += probe.readAllStandardOutput();
+    QVERIFY2(QString::fromUtf8(output).contains(QStringLiteral("handlers=FormCreate,FormClose,FormDestroy")),
              "the shutdown did not run FormClose before FormDestroy");
 }
 

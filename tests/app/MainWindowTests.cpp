@@ -11,11 +11,15 @@
 #include "TestSupport.h"
 #include "Fonts.h"
 #include "ResultLabels.h"
+#include "Pictures.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,6 +111,8 @@ private slots:
     }
 
     void frame();
+    void prerenderedPicturesAreTheirDrawings_data();
+    void prerenderedPicturesAreTheirDrawings();
     void controls_data();
     void controls();
     void tabOrder();
@@ -227,6 +233,52 @@ void MainWindowTests::frame()
     auto* exit = Child<QPushButton>(form.get(), "BitBtn3");
     QVERIFY(exit->text().isEmpty());
     QCOMPARE(exit->iconSize(), QSize(89, 41));
+}
+
+// What the build rendered for the start-up is, pixel for pixel, what the windows would draw;
+// and the main window shows it.
+void MainWindowTests::prerenderedPicturesAreTheirDrawings_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("key");
+    QDirIterator kept(QStringLiteral(":/prerendered"), QDir::Files, QDirIterator::Subdirectories);
+    static const QRegularExpression name(QStringLiteral("^:/prerendered/(.+?)-((fit-)?\\d+x\\d+)\\.argb$"));
+    int rows = 0;
+    while (kept.hasNext()) {
+        ++rows;
+        const QRegularExpressionMatch match = name.match(kept.next());
+        QVERIFY2(match.hasMatch(), qPrintable(kept.filePath()));
+        const QString resource = QStringLiteral(":/") + match.captured(1) + QStringLiteral(".svg");
+        QTest::newRow(qPrintable(resource + u' ' + match.captured(2))) << resource << match.captured(2);
+    }
+    QVERIFY2(rows > 0, "the build rendered no picture");
+}
+
+void MainWindowTests::prerenderedPicturesAreTheirDrawings()
+{
+    QFETCH(QString, resource);
+    QFETCH(QString, key);
+    QVERIFY2(QFile::exists(resource), qPrintable(resource));
+    const std::optional<QImage> kept = PrerenderedPicture(resource, key);
+    QVERIFY(kept.has_value());
+    const bool fitted = key.startsWith(QLatin1String("fit-"));
+    const QStringList sides = key.mid(fitted ? 4 : 0).split(u'x');
+    const QSize asked(sides[0].toInt(), sides[1].toInt());
+    // Drawn here as Qt draws an SVG into a window's picture, scaled in proportion.
+    QSvgRenderer renderer(resource);
+    const QSize size = fitted ? renderer.defaultSize().scaled(asked, Qt::KeepAspectRatio) : asked;
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    const QImage drawn = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(kept->size(), drawn.size());
+    QVERIFY(*kept == drawn);
+    QVERIFY(DrawPicture(resource, asked, fitted) == drawn);
+    if (resource == QLatin1String(":/pictures/still.svg"))
+        QVERIFY(Child<QLabel>(form.get(), "Image1")->pixmap().toImage().convertToFormat(drawn.format()) == drawn);
 }
 
 void MainWindowTests::controls_data()

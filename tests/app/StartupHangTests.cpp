@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -188,22 +189,28 @@ private slots:
     }
 
     // Held at start, in the database open or in its box waiting for the user: a termination
-    // signal ends the process at once, with the shell's status for that signal.
+    // signal ends the process at once, with the shell's status for that signal. Also when it
+    // comes while the open, on a thread of its own, is still loading the engine, which takes
+    // these signals for itself at its first attach.
     void terminationSignalEndsAHeldStartUp_data()
     {
         QTest::addColumn<QString>("hold");
         QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("after"); // milliseconds from the client library's load to the signal
         // Opened for reading only (the user may not write it), a FIFO holds the open until a
         // writer comes, which none does; root may write anything, and is held by the box.
-        QTest::newRow("FIFO, SIGTERM") << "fifo" << int(SIGTERM);
-        QTest::newRow("FIFO, SIGINT") << "fifo" << int(SIGINT);
-        QTest::newRow("server that never answers, SIGTERM") << "server" << int(SIGTERM);
-        QTest::newRow("server that never answers, SIGHUP") << "server" << int(SIGHUP);
+        QTest::newRow("FIFO, SIGTERM") << "fifo" << int(SIGTERM) << 1000;
+        QTest::newRow("FIFO, SIGINT") << "fifo" << int(SIGINT) << 1000;
+        QTest::newRow("server that never answers, SIGTERM") << "server" << int(SIGTERM) << 1000;
+        QTest::newRow("server that never answers, SIGHUP") << "server" << int(SIGHUP) << 1000;
+        QTest::newRow("FIFO, SIGTERM as the engine loads") << "fifo" << int(SIGTERM) << 0;
+        QTest::newRow("server that never answers, SIGINT as the engine loads") << "server" << int(SIGINT) << 0;
     }
     void terminationSignalEndsAHeldStartUp()
     {
         QFETCH(QString, hold);
         QFETCH(int, signal);
+        QFETCH(int, after);
         SilentServer server;
         QString name;
         if (hold == QLatin1String("fifo")) {
@@ -217,16 +224,21 @@ private slots:
         process.start(probe(), startUpWith(name) << QStringLiteral("keep-boxes"));
         QVERIFY(process.waitForStarted());
 
-        // The main window's creation has loaded the client: the open is under way, or over and
-        // its box waits. A second more takes it past the engine's taking of the signals and
-        // leaves it well inside the open's connect timeout.
+        // The start-up has loaded the client: the open is under way, or over and its box waits.
+        // A second more takes it past the engine's taking of the signals and leaves it well
+        // inside the open's connect timeout; no wait at all meets the engine on its way in.
         const QString maps = QStringLiteral("/proc/%1/maps").arg(process.processId());
         auto clientLoaded = [&maps] {
             QFile file(maps);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("/libfbclient.so");
         };
-        QTRY_VERIFY_WITH_TIMEOUT(clientLoaded(), 15000);
-        QVERIFY(!process.waitForFinished(1000));
+        QElapsedTimer waited;
+        waited.start();
+        while (!clientLoaded() && waited.elapsed() < 15000 && process.state() == QProcess::Running)
+            QThread::usleep(200);
+        QVERIFY2(clientLoaded(), "the start-up never loaded the client library");
+        if (after > 0)
+            QVERIFY(!process.waitForFinished(after));
         QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
         // It ends within a second; the bound leaves room for a loaded machine and the sanitizers.
         QVERIFY2(process.waitForFinished(5000), "the program did not end on the signal");

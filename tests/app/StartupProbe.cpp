@@ -2,7 +2,8 @@
 // when the database client library cannot be loaded. It reports the box that appears (and
 // presses its OK) on standard output, then ends with the start-up's exit code.
 // With the argument "main-window" the real TForm1 is started instead (run where its client
-// library cannot be loaded), and the handlers that ran are reported too. Further arguments:
+// library cannot be loaded), and the handlers that ran are reported too, and "loop=running" once
+// an event loop runs. Further arguments:
 // "database=<name>" in place of ALC.FDB beside the probe, "settings=<directory>" for the
 // settings file's directory, and "keep-boxes", which leaves a box open for the user.
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -37,14 +39,20 @@ QString visibleControls(QString text)
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    // Read before the start-up begins, as the program's own names are there when it does.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     for (const QString& argument : arguments) {
         if (argument.startsWith(QStringLiteral("database=")))
             SetBuiltInDatabaseName(argument.section(QLatin1Char('='), 1));
         else if (argument.startsWith(QStringLiteral("settings=")))
             SetSettingsDirectory(argument.section(QLatin1Char('='), 1));
     }
+    const bool mainWindow = arguments.contains(QStringLiteral("main-window"));
+    if (mainWindow)
+        BeginStartUp(); // as main does
+    QApplication application(argc, argv);
     const bool keepBoxes = arguments.contains(QStringLiteral("keep-boxes"));
     WhenModalShown([keepBoxes](QWidget* modal) {
         QTextStream out(stdout);
@@ -66,7 +74,9 @@ int main(int argc, char* argv[])
             modal->close();
         }
     }, 120000); // the start-up's database open may take its whole connect timeout first
-    if (arguments.contains(QStringLiteral("main-window"))) {
+    if (mainWindow) {
+        // Once the main window's event loop runs (or a box's, when the start-up shows one).
+        QTimer::singleShot(0, &application, [] { QTextStream(stdout) << "loop=running" << Qt::endl; });
         const int exitCode = RunProgram<TForm1>(application);
         QTextStream(stdout) << "handlers=" << TForm1::LifecycleTrace().join(QLatin1Char(',')) << '\n';
         return exitCode;

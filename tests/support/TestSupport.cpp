@@ -143,7 +143,7 @@ QString copyFirebirdRoot(const QString& root, const QString& directory)
 QProcessEnvironment environmentForAnotherUser(QProcessEnvironment environment, const QString& directory)
 {
     for (const QString& name : {QStringLiteral("LSAN_OPTIONS"), QStringLiteral("ASAN_OPTIONS"),
-                                QStringLiteral("UBSAN_OPTIONS")}) {
+                                QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("TSAN_OPTIONS")}) {
         QString options = environment.value(name);
         static const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
         const QRegularExpressionMatch match = suppressions.match(options);
