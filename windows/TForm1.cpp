@@ -17,6 +17,7 @@
 #include "ModalRun.h"
 #include "Pictures.h"
 #include "Popravka.h"
+#include "Protokol.h"
 #include "ResultLabels.h"
 #include "StoreMessages.h"
 #include "WindowIcon.h"
@@ -91,7 +92,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    // A journal closed as the event loop ended never got to its deferred deletion.
+    delete Form10.data();
+    FormDestroy();
+}
 
 QStringList& TForm1::LifecycleTrace()
 {
@@ -127,6 +133,11 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The journal's unsaved work comes first: its "Отмена" keeps the program running.
+    if (Form10 != nullptr && !Form10->close()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -201,6 +212,29 @@ void TForm1::Button2Click()
 void TForm1::Button6Click()
 {
     Guarded([] { RunModal<TForm4>(); });
+}
+
+void TForm1::ActionProtocolClick()
+{
+    Guarded([this] { OpenProtocol(); });
+}
+
+TForm10* TForm1::OpenProtocol(const QString& file)
+{
+    const bool created = Form10 == nullptr;
+    if (created) {
+        // A window of its own, not a child: it may stand behind the main window or beside it.
+        Form10 = new TForm10;
+        Form10->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Form10->show();
+    Form10->raise();
+    Form10->activateWindow();
+    if (created)
+        Form10->OfferRestore();
+    if (!file.isEmpty())
+        Form10->OpenFile(file);
+    return Form10;
 }
 
 void TForm1::Edit1KeyPress(QChar& key) { FilterNumericKey(key); }

@@ -4,11 +4,13 @@
 #include "ReferenceDatabase.h"
 #include "ResultLabels.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 struct Outcome;
+class TForm10;
 
 namespace Ui {
 class TForm1;
@@ -51,6 +53,12 @@ public:
     void BitBtn5Click();
     void Button2Click();
     void Button6Click();
+    void ActionProtocolClick(); // "Протокол перегонки…" of the menu
+
+    // The run protocol's window, modeless beside this one: made and shown the first time (with
+    // the question about a protocol a crash left unsaved), raised after that; with file, that
+    // protocol opened in it.
+    TForm10* OpenProtocol(const QString& file = QString());
 
     void Edit1KeyPress(QChar& key);
     void Edit2KeyPress(QChar& key);
@@ -74,4 +82,6 @@ private:
     ReferenceDatabase IBDatabase1;
     ResultLabels resultLabels_; // never cut off
     bool quitRequested_ = false;
+    // The journal while it is open; it deletes itself when closed.
+    QPointer<TForm10> Form10;
 };
