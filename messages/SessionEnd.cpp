@@ -4,6 +4,6 @@ namespace {
 bool g_ending = false;
 } // namespace
 
-void SetSessionEnding() { g_ending = true; }
+void SetSessionEnding(bool ending) { g_ending = ending; }
 
 bool SessionEnding() { return g_ending; }

@@ -27,6 +27,15 @@ const QString kTitle = QStringLiteral("Протокол перегонки");
 const QString kProtocolFilter = QStringLiteral("Протоколы перегонки (*.ferlund-run)");
 const QDate kNoDate(1900, 1, 1); // the date field's "—"
 
+// A new run: today, from a wash, the program's defaults for the rest.
+RunFields NewRun()
+{
+    RunFields run;
+    run.date = QDate::currentDate().toString(Qt::ISODate);
+    run.material = RunMaterials().first();
+    return run;
+}
+
 QString SaveQuestion() { return QStringLiteral("Сохранить изменения в протоколе?"); }
 
 // Widest word of a column's title: the width it needs with its title wrapped.
@@ -142,9 +151,7 @@ TForm10::TForm10(QWidget* parent)
     if (size.isValid())
         resize(size.expandedTo(minimumSize()));
 
-    RunFields run;
-    run.date = QDate::currentDate().toString(Qt::ISODate);
-    ShowDocument(run, {}, QString(), false);
+    ShowDocument(NewRun(), {}, QString(), false);
 }
 
 TForm10::~TForm10() = default;
@@ -369,9 +376,7 @@ void TForm10::FileNew1Execute()
     Guarded([this] {
         if (!MayDropDocument())
             return;
-        RunFields run;
-        run.date = QDate::currentDate().toString(Qt::ISODate);
-        ShowDocument(run, {}, QString(), false);
+        ShowDocument(NewRun(), {}, QString(), false);
     });
 }
 
