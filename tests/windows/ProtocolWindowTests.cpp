@@ -41,34 +41,9 @@ QTableView* Table(QWidget* form) { return Child<QTableView>(form, QStringLiteral
 
 QAction* Action(QWidget* form, const char* name) { return Child<QAction>(form, QString::fromLatin1(name)); }
 
-// Types text into a cell through the editor the view opens for it, then Enter.
 void TypeIntoCell(QWidget* form, int row, int column, const QString& text)
 {
-    QTableView* table = Table(form);
-    const QModelIndex index = table->model()->index(row, column);
-    table->setCurrentIndex(index);
-    table->edit(index);
-    QWidget* editor = table->viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* child : table->viewport()->findChildren<QWidget*>())
-        if (child->isVisible() && (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)))
-            editor = child;
-    QVERIFY(editor != nullptr);
-    if (auto* kinds = qobject_cast<QComboBox*>(editor)) {
-        kinds->setCurrentIndex(kinds->findText(text));
-    } else {
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        QVERIFY(line != nullptr);
-        line->selectAll();
-        QTest::keyClicks(line, text);
-    }
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The view hands the editor's text to the model through a queued call.
-    QCoreApplication::processEvents();
-    // A text the editor does not take keeps it open: the user gives up with Escape.
-    if (editor->isVisible()) {
-        QTest::keyClick(editor, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-    }
+    ::TypeIntoCell(Table(form), Table(form)->model()->index(row, column), text);
 }
 
 QString Cell(QWidget* form, int row, int column)
