@@ -243,6 +243,17 @@ private slots:
         QCOMPARE(Cell(form, 0, TimeColumn), QStringLiteral("7:05"));
         QTest::keyClicks(Child<QLineEdit>(form, QStringLiteral("Edit2")), QStringLiteral("4x0"));
         QCOMPARE(Child<QLineEdit>(form, QStringLiteral("Edit2"))->text(), QStringLiteral("40"));
+        // Pasted past the validators: whatever the run's fields hold, the charge says why it has
+        // no value, and nothing else changes.
+        auto* volume = Child<QLineEdit>(form, QStringLiteral("Edit1"));
+        for (const QString& hostile : {QStringLiteral("1e400"), QStringLiteral("70); drop table; --"),
+                                       QString(QChar(0)) + QStringLiteral("5"), Repeated(QLatin1Char('9'), 32767)}) {
+            volume->setText(hostile);
+            QCOMPARE(form->Model().protocol().run().chargeVolume, volume->text());
+            QCOMPARE(Child<QLabel>(form, QStringLiteral("Label5"))->text(), QStringLiteral("Абс. спирта в загрузке: — лит."));
+            QVERIFY(!Child<QLabel>(form, QStringLiteral("Label5"))->toolTip().isEmpty());
+        }
+        QVERIFY(fixture_.boxes->boxes.isEmpty());
     }
 
     // The run's fields, the charge and the plan, the summary and the plot follow every edit.
