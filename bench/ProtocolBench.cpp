@@ -71,11 +71,13 @@ void ProtocolPressureEdit_(benchmark::State& state)
 {
     ProtocolModel model;
     model.resetDocument(Charge(), LongRun());
-    const QString pressures[2] = {QStringLiteral("752"), QStringLiteral("748.5")};
-    int which = 0;
+    // A pressure never seen before each time: every row's two equilibria solved anew.
+    int step = 0;
     for (auto _ : state) {
-        which ^= 1;
-        model.setRunText(RunField::Pressure, pressures[which]);
+        state.PauseTiming();
+        const QString pressure = QString::number(700 + (++step % 9000) * 0.01, 'f', 2);
+        state.ResumeTiming();
+        model.setRunText(RunField::Pressure, pressure);
     }
 }
 

@@ -48,12 +48,13 @@ Computed Unknown(const QString& reason)
 
 QString CalculationFailed(const Error& error) { return QStringLiteral("Ошибка вычисления: ") + error.message(); }
 
-// A value shown to tenths, as the calculators show their strengths and volumes.
+// A value shown to tenths, as the calculators show their strengths and volumes. The rounding is
+// where a value can still fail (beyond the integers it rounds through); its text cannot.
 Computed Known(double value)
 {
     Computed computed;
     try {
-        computed.text = FormatRounded(value, -1);
+        computed.shown = RoundToDigit(value, -1);
     } catch (const Error& error) {
         return Unknown(CalculationFailed(error));
     }
@@ -68,7 +69,7 @@ Computed KnownUnrounded(double value)
     Computed computed;
     computed.known = true;
     computed.value = value;
-    computed.text = FormatNumber(value);
+    computed.shown = value;
     return computed;
 }
 
@@ -80,7 +81,7 @@ QString SumText(bool any, double sum)
     if (!any)
         return QStringLiteral("—");
     const Computed computed = Known(sum);
-    return computed.known ? computed.text : QStringLiteral("—");
+    return computed.known ? computed.text() : QStringLiteral("—");
 }
 
 // share % of whole, to tenths, or a dash.
@@ -90,7 +91,7 @@ QString ShareText(bool any, double part, const Computed& whole)
         return QStringLiteral("—");
     try {
         const Computed computed = Known(store(divide(Extended(part) * 100, whole.value)));
-        return computed.known ? computed.text : QStringLiteral("—");
+        return computed.known ? computed.text() : QStringLiteral("—");
     } catch (const Error&) {
         return QStringLiteral("—");
     }
@@ -110,6 +111,8 @@ QString RowNumbers(const QList<int>& rows)
 }
 
 } // namespace
+
+QString Computed::text() const { return known ? FormatNumber(shown) : QString(); }
 
 const Computed& ComputedCell(const FractionResults& results, int column)
 {
@@ -134,10 +137,8 @@ void Protocol::reset(const RunFields& run, const QList<FractionFields>& rows)
     rows_ = rows;
     results_ = QList<FractionResults>(rows_.size());
     computeCharge();
-    for (int row = 0; row < rowCount(); ++row) {
-        computeCorrection(row);
-        computeBoiling(row);
-    }
+    for (int row = 0; row < rowCount(); ++row)
+        computeRow(row);
     accumulateFrom(0);
     summarise();
 }
@@ -189,6 +190,9 @@ int Protocol::setEntryText(int row, int column, const QString& text)
     case HeadTemperatureColumn:
         computeBoiling(row);
         return changedFrom; // neither the totals nor the summary read the thermometers
+    case KindColumn:
+        results_[row].kind = int(FractionKinds().indexOf(text));
+        break;
     default:
         break;
     }
@@ -201,8 +205,7 @@ int Protocol::insertRows(int at, const QList<FractionFields>& rows)
     for (int i = 0; i < rows.size(); ++i) {
         rows_.insert(at + i, rows[i]);
         results_.insert(at + i, FractionResults());
-        computeCorrection(at + i);
-        computeBoiling(at + i);
+        computeRow(at + i);
     }
     const int changedFrom = accumulateFrom(at);
     summarise();
@@ -224,6 +227,13 @@ FractionFields Protocol::newFraction(const QString& now) const
     row.time = now;
     row.kind = rows_.isEmpty() ? FractionKinds().first() : rows_.last().kind;
     return row;
+}
+
+void Protocol::computeRow(int row)
+{
+    results_[row].kind = int(FractionKinds().indexOf(rows_[row].kind));
+    computeCorrection(row);
+    computeBoiling(row);
 }
 
 void Protocol::computeCharge()
@@ -279,9 +289,9 @@ void Protocol::computeCharge()
         charge_.heads = charge_.intermediate = Unknown(planReason);
 
     charge_.alcoholText = QStringLiteral("Абс. спирта в загрузке: %1 лит.")
-                              .arg(charge_.alcohol.known ? charge_.alcohol.text : QStringLiteral("—"));
+                              .arg(charge_.alcohol.known ? charge_.alcohol.text() : QStringLiteral("—"));
     charge_.planText = charge_.heads.known ? QStringLiteral("План: головы %1 мл, промежуточная %2 мл абс. спирта")
-                                                 .arg(charge_.heads.text, charge_.intermediate.text)
+                                                 .arg(charge_.heads.text(), charge_.intermediate.text())
                                            : QStringLiteral("План: —");
 }
 
@@ -294,6 +304,8 @@ void Protocol::computeCorrection(int row)
     Reading volume = Read(entry.volume, QStringLiteral("Не введён объём"));
     if (volume.ok && volume.value < 0)
         volume = {false, 0, QStringLiteral("Объём меньше нуля")};
+    results.volumeRead = volume.ok;
+    results.volume = volume.value;
 
     QString reason = !strength.ok ? strength.reason : !temperature.ok ? temperature.reason : QString();
     CorrectedReading corrected{CorrectedReading::ReadingOutOfRange, 0, 0, 0};
@@ -353,8 +365,10 @@ void Protocol::computeBoiling(int row)
     const FractionFields& entry = rows_[row];
     FractionResults& results = results_[row];
     const Reading pressure = Read(run_.pressure, QStringLiteral("Не введено давление"));
-    const auto strengthAt = [&](const QString& text, const QString& missing, bool vapour) {
+    const auto strengthAt = [&](const QString& text, const QString& missing, bool vapour, bool& read, double& value) {
         const Reading temperature = Read(text, missing);
+        read = temperature.ok;
+        value = temperature.value;
         if (!temperature.ok)
             return Unknown(temperature.reason);
         if (!pressure.ok)
@@ -373,8 +387,10 @@ void Protocol::computeBoiling(int row)
         }
         return Known(vapour ? found.vapour : found.liquid);
     };
-    results.potStrength = strengthAt(entry.potTemperature, QStringLiteral("Не введена температура в кубе"), false);
-    results.vapourStrength = strengthAt(entry.headTemperature, QStringLiteral("Не введена температура пара"), true);
+    results.potStrength = strengthAt(entry.potTemperature, QStringLiteral("Не введена температура в кубе"), false,
+                                     results.potRead, results.pot);
+    results.vapourStrength = strengthAt(entry.headTemperature, QStringLiteral("Не введена температура пара"), true,
+                                        results.headRead, results.head);
 }
 
 int Protocol::accumulateFrom(int from)
@@ -429,14 +445,13 @@ void Protocol::summarise()
     Sum total;
     QList<int> uncounted;
     for (int row = 0; row < rowCount(); ++row) {
-        const qsizetype kind = kinds.indexOf(rows_[row].kind);
-        Sum& sum = sums[kind >= 0 ? kind : kinds.size()];
+        const FractionResults& results = results_[row];
+        Sum& sum = sums[results.kind >= 0 ? results.kind : kinds.size()];
         sum.any = true;
-        const Reading volume = Read(rows_[row].volume, QString());
-        const Computed& alcohol = results_[row].alcohol;
-        if (volume.ok && volume.value >= 0) {
-            sum.volume += volume.value;
-            total.volume += volume.value;
+        const Computed& alcohol = results.alcohol;
+        if (results.volumeRead) {
+            sum.volume += results.volume;
+            total.volume += results.volume;
             sum.anyVolume = total.anyVolume = true;
         }
         if (alcohol.known) {
@@ -488,7 +503,7 @@ void Protocol::summarise()
             return QStringLiteral("%1: плана нет (%2)").arg(taken, planned.reason);
         const double alcohol = stored(sum.alcohol);
         QString text = QStringLiteral("%1: отобрано %2 мл абс. спирта, по плану %3 %4 мл")
-                           .arg(taken, SumText(true, alcohol), what, planned.text);
+                           .arg(taken, SumText(true, alcohol), what, planned.text());
         if (planned.value > 0)
             text += QStringLiteral(" (%1 % плана)").arg(ShareText(true, alcohol, planned));
         return text;
@@ -502,7 +517,6 @@ void Protocol::summarise()
 ProtocolPlot Protocol::plot() const
 {
     ProtocolPlot plot;
-    const QStringList& kinds = FractionKinds();
     QList<QPointF>* strength = nullptr;
     QList<QPointF>* pot = nullptr;
     QList<QPointF>* head = nullptr;
@@ -516,16 +530,14 @@ ProtocolPlot Protocol::plot() const
     };
     double x = 0;
     for (int row = 0; row < rowCount(); ++row) {
-        const FractionFields& entry = rows_[row];
         const FractionResults& results = results_[row];
-        const Reading volume = Read(entry.volume, QString());
         const double from = x;
-        if (volume.ok && volume.value > 0) {
-            const double to = x + volume.value;
+        if (results.volumeRead && results.volume > 0) {
+            const double to = x + results.volume;
             if (std::isfinite(to))
                 x = to;
         }
-        const int kind = int(kinds.indexOf(entry.kind));
+        const int kind = results.kind;
         if (!plot.bands.isEmpty() && plot.bands.last().kind == kind)
             plot.bands.last().to = x;
         else
@@ -537,14 +549,12 @@ ProtocolPlot Protocol::plot() const
         } else {
             strength = nullptr;
         }
-        const Reading potTemperature = Read(entry.potTemperature, QString());
-        if (potTemperature.ok)
-            extend(plot.potTemperature, pot, QPointF(x, potTemperature.value));
+        if (results.potRead)
+            extend(plot.potTemperature, pot, QPointF(x, results.pot));
         else
             pot = nullptr;
-        const Reading headTemperature = Read(entry.headTemperature, QString());
-        if (headTemperature.ok)
-            extend(plot.headTemperature, head, QPointF(x, headTemperature.value));
+        if (results.headRead)
+            extend(plot.headTemperature, head, QPointF(x, results.head));
         else
             head = nullptr;
     }

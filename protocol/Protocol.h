@@ -14,12 +14,16 @@
 #include <QString>
 #include <utility>
 
-// A computed value: its number and text when known; otherwise why not (the cell's tooltip).
+// A computed value: its number when known (and the number it is shown as), otherwise why not
+// (the cell's tooltip). The text is made when asked for: a table of thousands of rows shows a
+// screenful of them.
 struct Computed {
     bool known = false;
     double value = 0;
-    QString text;
+    double shown = 0; // value rounded as it is shown (to tenths, or not at all)
     QString reason;
+
+    QString text() const;
 };
 
 // What is computed for one fraction.
@@ -31,6 +35,15 @@ struct FractionResults {
     Computed takenShare;   // % of the charge's absolute alcohol taken so far
     Computed potStrength;  // % vol of the liquid that boils at the pot's temperature
     Computed vapourStrength; // % vol of the vapour at the head's temperature
+
+    // What the row's typed texts read as, kept for the totals, the summary and the plot.
+    bool volumeRead = false; // a volume of 0 or more
+    double volume = 0;
+    bool potRead = false;
+    double pot = 0;
+    bool headRead = false;
+    double head = 0;
+    int kind = -1; // index in FractionKinds(), −1 for any other text
 };
 
 // The computed value a computed column shows.
@@ -106,6 +119,7 @@ public:
 
 private:
     void computeCharge();
+    void computeRow(int row);
     void computeCorrection(int row);
     void computeBoiling(int row);
     int accumulateFrom(int row);

@@ -48,7 +48,7 @@ QByteArray ProtocolCsv(const Protocol& protocol)
                 // A typed number goes over with a comma; anything else a file may hold, as text.
                 AppendField(out, text, IsNumericEntry(column) && IsNumberText(text));
             } else {
-                AppendField(out, ComputedCell(results, column).text, true);
+                AppendField(out, ComputedCell(results, column).text(), true);
             }
         }
         out += "\r\n";

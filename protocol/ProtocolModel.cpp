@@ -19,7 +19,7 @@ QVariant ProtocolModel::data(const QModelIndex& index, int role) const
             return row + 1;
         if (IsEnteredColumn(column))
             return FieldText(protocol_.entry(row), column);
-        return ComputedCell(protocol_.results(row), column).text;
+        return ComputedCell(protocol_.results(row), column).text();
     case Qt::ToolTipRole:
         if (!IsEnteredColumn(column) && column != NumberColumn) {
             const Computed& computed = ComputedCell(protocol_.results(row), column);

@@ -61,7 +61,9 @@ struct Mapping {
 void DrawLines(QPainter& painter, const Mapping& mapping, const QList<QList<QPointF>>& lines, const QColor& colour,
                qreal width, bool markers)
 {
-    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Mitred joins: a step line's corners are right angles, and round joins and caps on thick
+    // antialiased lines cost four times as much to draw.
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     for (const QList<QPointF>& line : lines) {
         QPolygonF mapped;
         mapped.reserve(line.size());

@@ -193,7 +193,7 @@ void PaintProtocolReport(QPagedPaintDevice& device, const Protocol& protocol, co
         const FractionFields& entry = protocol.entry(row);
         for (int column = TimeColumn; column < ProtocolColumnCount; ++column)
             texts.append(IsEnteredColumn(column) ? FieldText(entry, column)
-                                                 : ComputedCell(protocol.results(row), column).text);
+                                                 : ComputedCell(protocol.results(row), column).text());
         Row(painter, pages.y, rowHeight, widths, texts, false, KindColumn);
         pages.y += rowHeight;
     }

@@ -84,13 +84,21 @@ TForm10::TForm10(QWidget* parent)
     summary->setHorizontalHeaderLabels({QStringLiteral("Фракция"), QStringLiteral("Объём, мл"),
                                         QStringLiteral("Абс. спирт, мл"), QStringLiteral("Доля загрузки, %")});
     summary->verticalHeader()->hide();
-    summary->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    summary->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The summary as wide as its columns, the plot the rest.
+    // Columns as wide as their widest text, set once: sizing them to their contents would lay
+    // every text out again on each edit.
+    summary->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    summary->verticalHeader()->setDefaultSectionSize(summary->fontMetrics().height() + 6);
     int summaryWidth = 2 * summary->frameWidth();
-    for (const QString& longest : {QStringLiteral("Осталось в кубе/потери"), QStringLiteral("Объём, мл"),
-                                   QStringLiteral("Абс. спирт, мл"), QStringLiteral("Доля загрузки, %")})
-        summaryWidth += summary->fontMetrics().horizontalAdvance(longest) + 24;
+    const QString widest[] = {QStringLiteral("Осталось в кубе/потери"), QStringLiteral("000000.0"),
+                              QStringLiteral("Абс. спирт, мл"), QStringLiteral("Доля загрузки, %")};
+    for (int column = 0; column < 4; ++column) {
+        const int width = std::max(summary->fontMetrics().horizontalAdvance(widest[column]),
+                                   summary->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                       summary->horizontalHeaderItem(column)->text())) + 16;
+        summary->setColumnWidth(column, width);
+        summaryWidth += width;
+    }
+    // The summary as wide as its columns, the plot the rest.
     ui->Splitter2->setSizes({summaryWidth, 1000});
     ui->Splitter2->setStretchFactor(1, 1);
     ui->Splitter1->setSizes({400, 300});
@@ -281,7 +289,9 @@ QString TForm10::DocumentName() const
 
 void TForm10::UpdateTitle()
 {
-    setWindowTitle(QStringLiteral("%1 — %2%3").arg(kTitle, DocumentName(), Modified() ? QStringLiteral("*") : QString()));
+    const QString title = QStringLiteral("%1 — %2%3").arg(kTitle, DocumentName(), Modified() ? QStringLiteral("*") : QString());
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 QByteArray TForm10::AutosaveBytes() const

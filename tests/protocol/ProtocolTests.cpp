@@ -46,7 +46,7 @@ RunFields Charge(const char* volume, const char* strength)
 }
 
 // A computed cell as the table shows it: its text, or "[why it is empty]".
-QString Shown(const Computed& computed) { return computed.known ? computed.text : QLatin1Char('[') + computed.reason + QLatin1Char(']'); }
+QString Shown(const Computed& computed) { return computed.known ? computed.text() : QLatin1Char('[') + computed.reason + QLatin1Char(']'); }
 
 QStringList ShownColumns(const Protocol& protocol, int row, const QList<int>& columns)
 {
@@ -193,15 +193,15 @@ private slots:
             QCOMPARE(results.strengthAt20.known, !form7.warning.has_value());
             if (results.strengthAt20.known) {
                 ++corrected;
-                QCOMPARE(results.strengthAt20.text, Number(form7.textOf(QStringLiteral("Label11"))));
-                QCOMPARE(results.volumeAt20.text, Number(form7.textOf(QStringLiteral("Label12"))));
-                QCOMPARE(results.alcohol.text, Number(form7.textOf(QStringLiteral("Label13"))));
+                QCOMPARE(results.strengthAt20.text(), Number(form7.textOf(QStringLiteral("Label11"))));
+                QCOMPARE(results.volumeAt20.text(), Number(form7.textOf(QStringLiteral("Label12"))));
+                QCOMPARE(results.alcohol.text(), Number(form7.textOf(QStringLiteral("Label13"))));
             }
             const Outcome form8 = CalculateBoilingStrength(run.pressure, entry.potTemperature);
             QCOMPARE(results.potStrength.known, !form8.warning.has_value());
             if (results.potStrength.known) {
-                QCOMPARE(results.potStrength.text, Number(form8.textOf(QStringLiteral("Label7"))));
-                QCOMPARE(results.vapourStrength.text, Number(form8.textOf(QStringLiteral("Label9"))));
+                QCOMPARE(results.potStrength.text(), Number(form8.textOf(QStringLiteral("Label7"))));
+                QCOMPARE(results.vapourStrength.text(), Number(form8.textOf(QStringLiteral("Label9"))));
             }
         }
         QVERIFY(corrected > rows.size() / 2);
@@ -246,9 +246,9 @@ private slots:
         QCOMPARE(protocol.charge().planText, plan);
         if (fields[2] == QLatin1String("10") && fields[3] == QLatin1String("5") && protocol.charge().alcohol.known) {
             const Outcome main = CalculateRawSpiritCut(fields[0], fields[1]);
-            QCOMPARE(protocol.charge().alcohol.text, Number(main.textOf(QStringLiteral("Label3"))));
-            QCOMPARE(protocol.charge().heads.text, Number(main.textOf(QStringLiteral("Label4"))));
-            QCOMPARE(protocol.charge().intermediate.text, Number(main.textOf(QStringLiteral("Label37"))));
+            QCOMPARE(protocol.charge().alcohol.text(), Number(main.textOf(QStringLiteral("Label3"))));
+            QCOMPARE(protocol.charge().heads.text(), Number(main.textOf(QStringLiteral("Label4"))));
+            QCOMPARE(protocol.charge().intermediate.text(), Number(main.textOf(QStringLiteral("Label37"))));
         }
     }
 
