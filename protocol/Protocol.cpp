@@ -6,6 +6,8 @@
 #include "RawSpiritCut.h"
 #include "TemperatureCorrection.h"
 
+#include <optional>
+
 namespace {
 
 // A typed number, or why there is none.
@@ -75,22 +77,32 @@ Computed KnownUnrounded(double value)
 
 QString Celsius(double value) { return FormatNumber(value) + QStringLiteral(" °C"); }
 
-// A sum to tenths, or a dash when nothing could be summed.
-QString SumText(bool any, double sum)
+// A sum as a double, or none when it is beyond one.
+std::optional<double> Stored(Extended sum)
 {
-    if (!any)
+    try {
+        return store(sum);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// A sum to tenths, or a dash when nothing could be summed or the sum has no double.
+QString SumText(bool any, std::optional<double> sum)
+{
+    if (!any || !sum)
         return QStringLiteral("—");
-    const Computed computed = Known(sum);
+    const Computed computed = Known(*sum);
     return computed.known ? computed.text() : QStringLiteral("—");
 }
 
-// share % of whole, to tenths, or a dash.
-QString ShareText(bool any, double part, const Computed& whole)
+// part as % of whole, to tenths, or a dash.
+QString ShareText(bool any, std::optional<double> part, const Computed& whole)
 {
-    if (!any || !whole.known || whole.value <= 0)
+    if (!any || !part || !whole.known || whole.value <= 0)
         return QStringLiteral("—");
     try {
-        const Computed computed = Known(store(divide(Extended(part) * 100, whole.value)));
+        const Computed computed = Known(store(divide(Extended(*part) * 100, whole.value)));
         return computed.known ? computed.text() : QStringLiteral("—");
     } catch (const Error&) {
         return QStringLiteral("—");
@@ -464,16 +476,9 @@ void Protocol::summarise()
     }
 
     const Computed& charge = charge_.alcoholMl;
-    const auto stored = [](Extended value) {
-        try {
-            return store(value);
-        } catch (const Error&) {
-            return 0.0; // a sum beyond a double: shown as a dash below
-        }
-    };
     const auto addRow = [&](const QString& name, const Sum& sum) {
-        const double volume = stored(sum.volume);
-        const double alcohol = stored(sum.alcohol);
+        const std::optional<double> volume = Stored(sum.volume);
+        const std::optional<double> alcohol = Stored(sum.alcohol);
         summary_.rows.append({name, SumText(sum.anyVolume || !sum.any, volume), SumText(sum.anyAlcohol || !sum.any, alcohol),
                               ShareText(sum.anyAlcohol || !sum.any, alcohol, charge)});
     };
@@ -488,10 +493,12 @@ void Protocol::summarise()
     SummaryRow left{QStringLiteral("Осталось в кубе/потери"), QStringLiteral("—"), QStringLiteral("—"),
                     QStringLiteral("—")};
     const Reading chargeVolume = Read(run_.chargeVolume, QString());
-    if (chargeVolume.ok && chargeVolume.value >= 0)
-        left.volume = SumText(true, stored(Extended(chargeVolume.value) * 1000 - stored(total.volume)));
-    if (charge.known) {
-        const double rest = stored(Extended(charge.value) - stored(total.alcohol));
+    const std::optional<double> takenVolume = Stored(total.volume);
+    const std::optional<double> takenAlcohol = Stored(total.alcohol);
+    if (chargeVolume.ok && chargeVolume.value >= 0 && takenVolume)
+        left.volume = SumText(true, Stored(Extended(chargeVolume.value) * 1000 - *takenVolume));
+    if (charge.known && takenAlcohol) {
+        const std::optional<double> rest = Stored(Extended(charge.value) - *takenAlcohol);
         left.alcohol = SumText(true, rest);
         left.share = ShareText(true, rest, charge);
     }
@@ -501,7 +508,7 @@ void Protocol::summarise()
     const auto againstPlan = [&](const QString& taken, const Sum& sum, const Computed& planned, const QString& what) {
         if (!planned.known)
             return QStringLiteral("%1: плана нет (%2)").arg(taken, planned.reason);
-        const double alcohol = stored(sum.alcohol);
+        const std::optional<double> alcohol = Stored(sum.alcohol);
         QString text = QStringLiteral("%1: отобрано %2 мл абс. спирта, по плану %3 %4 мл")
                            .arg(taken, SumText(true, alcohol), what, planned.text());
         if (planned.value > 0)

@@ -311,6 +311,18 @@ private slots:
         QCOMPARE(protocol.summary().rows.last().alcohol, QStringLiteral("5272"));
     }
 
+    // Volumes that each fit a double and together do not: the sums say nothing, never a wrong
+    // number.
+    void sumsBeyondADouble()
+    {
+        Protocol protocol;
+        protocol.reset(Charge("30", "40"), {Fraction("1e308", "0", "20"), Fraction("1e308", "0", "20")});
+        const SummaryRow& body = protocol.summary().rows[2];
+        QCOMPARE(QStringList({body.name, body.volume, body.alcohol, body.share}), QStringList({"Тело", "—", "0", "0"})); // no alcohol at 0 %
+        QCOMPARE(protocol.summary().rows[4].volume, QStringLiteral("—"));
+        QCOMPARE(protocol.summary().rows[5].volume, QStringLiteral("—"));
+    }
+
     void newFraction()
     {
         Protocol protocol;
