@@ -205,7 +205,7 @@ private slots:
             }
         }
         QVERIFY(corrected > rows.size() / 2);
-        // The one the issue names: 250 ml at 80 % read at 25 °C.
+        // The reading a distiller takes most: 250 ml at 80 % read at 25 °C.
         const Outcome form7 = CalculateTemperatureCorrection(QStringLiteral("80"), QStringLiteral("25"), QStringLiteral("250"));
         QCOMPARE(deliveriesOf(form7), QStringList({"Label11=78.5 % об.", "Label12=248.8 мл.", "Label13=195.2 мл."}));
     }
