@@ -102,13 +102,19 @@ void ProtocolWindowEdit_(benchmark::State& state)
     form->close();
 }
 
+ProtocolContents LongRunContents()
+{
+    ProtocolContents contents;
+    contents.run = Charge();
+    contents.fractions = LongRun();
+    return contents;
+}
+
 void ProtocolSave_(benchmark::State& state)
 {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("run.ferlund-run"));
-    ProtocolContents contents;
-    contents.run = Charge();
-    contents.fractions = LongRun();
+    const ProtocolContents contents = LongRunContents();
     for (auto _ : state)
         if (WriteWholeFile(path, ProtocolJson(contents)))
             state.SkipWithError("the protocol could not be written");
@@ -118,10 +124,7 @@ void ProtocolOpen_(benchmark::State& state)
 {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("run.ferlund-run"));
-    ProtocolContents contents;
-    contents.run = Charge();
-    contents.fractions = LongRun();
-    if (WriteWholeFile(path, ProtocolJson(contents)))
+    if (WriteWholeFile(path, ProtocolJson(LongRunContents())))
         throw std::runtime_error("cannot write the bench protocol");
     for (auto _ : state) {
         const ProtocolReading reading = ReadProtocolFile(path);

@@ -414,28 +414,30 @@ void TForm10::FileSaveAs1Execute()
 void TForm10::FileExportCsv1Execute()
 {
     Guarded([this] {
-        const QString path = ChooseTarget(QStringLiteral("Экспорт в CSV"), QStringLiteral("csv"),
-                                          QStringLiteral("Таблицы CSV (*.csv)"));
-        if (path.isEmpty())
-            return;
-        if (const std::optional<QString> failure = WriteWholeFile(path, ProtocolCsv(model_.protocol())))
-            throw Error(QStringLiteral("Не удалось сохранить CSV: ") + *failure);
-        RememberFolder(path);
+        Export(QStringLiteral("Экспорт в CSV"), QStringLiteral("csv"), QStringLiteral("Таблицы CSV (*.csv)"),
+               QStringLiteral("CSV"), [this] { return ProtocolCsv(model_.protocol()); });
     });
 }
 
 void TForm10::FileSavePdf1Execute()
 {
     Guarded([this] {
-        const QString path = ChooseTarget(QStringLiteral("Сохранить PDF"), QStringLiteral("pdf"),
-                                          QStringLiteral("Документы PDF (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        const QByteArray pdf = ProtocolPdf(model_.protocol(), QStringLiteral("%1 — %2").arg(kTitle, DocumentName()));
-        if (const std::optional<QString> failure = WriteWholeFile(path, pdf))
-            throw Error(QStringLiteral("Не удалось сохранить PDF: ") + *failure);
-        RememberFolder(path);
+        Export(QStringLiteral("Сохранить PDF"), QStringLiteral("pdf"), QStringLiteral("Документы PDF (*.pdf)"),
+               QStringLiteral("PDF"), [this] {
+                   return ProtocolPdf(model_.protocol(), QStringLiteral("%1 — %2").arg(kTitle, DocumentName()));
+               });
     });
+}
+
+void TForm10::Export(const QString& caption, const QString& suffix, const QString& filter, const QString& what,
+                     const std::function<QByteArray()>& bytes)
+{
+    const QString path = ChooseTarget(caption, suffix, filter);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failure = WriteWholeFile(path, bytes()))
+        throw Error(QStringLiteral("Не удалось сохранить %1: %2").arg(what, *failure));
+    RememberFolder(path);
 }
 
 void TForm10::FilePrint1Execute()

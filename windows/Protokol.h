@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -65,6 +66,9 @@ private:
     QString OfferedFolder() const;
     // A file to export to, with suffix, in the offered folder; empty when the user cancelled.
     QString ChooseTarget(const QString& caption, const QString& suffix, const QString& filter);
+    // Writes what bytes makes to a file the user chooses ("Не удалось сохранить <what>: …").
+    void Export(const QString& caption, const QString& suffix, const QString& filter, const QString& what,
+                const std::function<QByteArray()>& bytes);
     QByteArray AutosaveBytes() const;
     void RememberFolder(const QString& path);
 
