@@ -8,6 +8,7 @@
 // also repaints the button at once on the press and again on the release, which Qt does
 // synchronously, with the group box behind it: that is measured on its own row.
 #include "BenchTable.h"
+#include "Braga.h"
 #include "BrKalkuljtor.h"
 #include "BrZerno.h"
 #include "MessageBoxes.h"
@@ -40,6 +41,7 @@ struct BenchWindows {
     std::unique_ptr<TForm5> form5;
     std::unique_ptr<TForm7> form7;
     std::unique_ptr<TForm8> form8;
+    std::unique_ptr<TForm9> form9;
 };
 
 std::unique_ptr<BenchWindows> g_windows;
@@ -67,8 +69,9 @@ BenchWindows& windows()
     w.form5 = std::make_unique<TForm5>();
     w.form7 = std::make_unique<TForm7>();
     w.form8 = std::make_unique<TForm8>();
+    w.form9 = std::make_unique<TForm9>();
     for (QWidget* window : std::initializer_list<QWidget*>{w.form1.get(), w.form2.get(), w.form5.get(), w.form7.get(),
-                                                                     w.form8.get()}) {
+                                                                     w.form8.get(), w.form9.get()}) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             throw std::runtime_error("a bench window was never exposed");
@@ -178,6 +181,25 @@ void BoilingPointClick_(benchmark::State& state)
     clickThrough<2>(state, windows().form8.get(), "Button2", {{"Edit1", "Edit3"}, {{{"760", "10"}, {"742.5", "96.5"}}}});
 }
 
+void WashStrengthClick_(benchmark::State& state)
+{
+    clickThrough<5>(state, windows().form9.get(), "Button1",
+                    {{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"},
+                     {{{"20", "20", "-3", "20", "20"}, {"18.5", "25", "-2.5", "28", "20"}}}});
+}
+
+void RefractometerClick_(benchmark::State& state)
+{
+    clickThrough<3>(state, windows().form9.get(), "Button2",
+                    {{"Edit6", "Edit7", "Edit8"}, {{{"19.3", "4.6", "1.00"}, {"20", "6", "1.04"}}}});
+}
+
+void WashAlcoholClick_(benchmark::State& state)
+{
+    clickThrough<3>(state, windows().form9.get(), "Button3",
+                    {{"Edit9", "Edit10", "Edit11"}, {{{"40", "12.5", "40"}, {"25", "11.9", "35"}}}});
+}
+
 } // namespace
 
 void ReleaseBenchWindows()
@@ -196,3 +218,6 @@ BENCHMARK(GrainMashClick_);
 BENCHMARK(TemperatureCorrectionClick_);
 BENCHMARK(BoilingStrengthClick_);
 BENCHMARK(BoilingPointClick_);
+BENCHMARK(WashStrengthClick_);
+BENCHMARK(RefractometerClick_);
+BENCHMARK(WashAlcoholClick_);

@@ -7,6 +7,8 @@
 // Warnings of the calculators (the warning box).
 inline const QString kMissingInput = QStringLiteral("Введите данные!");
 inline const QString kNoSuchData = QStringLiteral("Нет таких данных!");
+// The wash's strength: a reading after fermentation above the one before.
+inline const QString kAfterAboveBefore = QStringLiteral("После брожения показание выше, чем до!");
 
 // A key an edit field refuses (the plain box).
 inline const QString kNoSuchDigit = QStringLiteral("Нет такой цыфры!");

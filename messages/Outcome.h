@@ -9,7 +9,7 @@
 #include <optional>
 
 struct Delivery {
-    QString label; // objectName of the result label
+    QString label; // objectName of the result label, or of a field a result fills in
     QString text;
 };
 

@@ -386,4 +386,16 @@ QString FormatNumber(Extended x)
 
 QString IntToStr(std::int32_t value) { return QString::number(value); }
 
+QString FormatFixed(double x, int decimals)
+{
+    QString text = FormatRounded(x, -decimals);
+    if (decimals <= 0 || text.contains(QLatin1Char('E')))
+        return text;
+    const qsizetype point = text.indexOf(DecimalSeparator());
+    const qsizetype shown = point < 0 ? 0 : text.size() - point - 1;
+    if (point < 0)
+        text += DecimalSeparator();
+    return text + QString(decimals - shown, QLatin1Char('0'));
+}
+
 bool IsMissingInput(const QString& text) { return text.isEmpty() || text == QLatin1String("0"); }

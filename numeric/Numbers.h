@@ -46,3 +46,8 @@ inline double ParseStored(const QString& text) { return store(ParseDecimal(text)
 
 // FormatNumber(RoundToDigit(x, digit)).
 inline QString FormatRounded(double x, int digit) { return FormatNumber(RoundToDigit(x, digit)); }
+
+// x rounded to decimals places (0 to 37) and shown with exactly that many, trailing zeros kept
+// ("1.0800", "5.00"), for results that read as a scale's divisions. A value that FormatNumber
+// writes in scientific form is left in it.
+QString FormatFixed(double x, int decimals);

@@ -4,10 +4,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,6 +43,19 @@ void SetupFixedWindow(QWidget* window, TitleButtons buttons)
     window->setWindowFlags(flags);
     window->setFixedSize(clientArea);
     window->installEventFilter(new CentreOnFirstShow(window));
+}
+
+void PlaceMenuBar(QWidget* window, QMenuBar* bar, QWidget* clientArea)
+{
+    clientArea->setFixedSize(clientArea->size());
+    auto* frame = new QVBoxLayout(window);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setMenuBar(bar);
+    frame->addWidget(clientArea);
+    // The window's fixed size follows the bar's, which the menus and the desktop decide.
+    frame->setSizeConstraint(QLayout::SetFixedSize);
+    frame->activate();
 }
 
 void CentreOnScreen(QWidget* window)

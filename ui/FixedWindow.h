@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 class QGroupBox;
+class QMenuBar;
 class QWidget;
 
 enum class TitleButtons {
@@ -17,6 +18,12 @@ enum class TitleButtons {
 // After its form is set up: the client area fixed at the size the form gave it, not resizable,
 // the chosen title-bar buttons, and the window centred on the screen when it is first shown.
 void SetupFixedWindow(QWidget* window, TitleButtons buttons);
+
+// Puts bar above clientArea, as a desktop form's main menu sits outside its client area: the
+// client area keeps its size and every control its place within it, and the window, fixed as
+// ever, grows by the bar's height (by nothing where the desktop shows the menus in a bar of its
+// own). After SetupFixedWindow, once the bar holds its menus.
+void PlaceMenuBar(QWidget* window, QMenuBar* bar, QWidget* clientArea);
 
 // Moves a top-level window to the centre of its screen's available area.
 void CentreOnScreen(QWidget* window);

@@ -85,14 +85,16 @@ public:
     }
 
 private:
-    // Digits and what numbers are written with, then the Cyrillic letters of the units.
-    static constexpr char kAscii[] = "0123456789.,-+E =";
+    // Digits and what numbers are written with (a reading's scale in brackets, from one reading
+    // to the next by an arrow), then the Cyrillic letters of the units.
+    static constexpr char kAscii[] = "0123456789.,-+E =()%";
     static constexpr int kAsciiCount = sizeof(kAscii) - 1;
     static constexpr char16_t kCyrillicA = 0x0410;
     static constexpr char16_t kCyrillicYa = 0x044F;
     static constexpr char16_t kCyrillicYo = 0x0401;
     static constexpr char16_t kCyrillicSmallYo = 0x0451;
-    static constexpr int kCount = kAsciiCount + (kCyrillicYa - kCyrillicA + 1) + 2;
+    static constexpr char16_t kRightwardsArrow = 0x2192;
+    static constexpr int kCount = kAsciiCount + (kCyrillicYa - kCyrillicA + 1) + 3;
 
     static int IndexOf(QChar c)
     {
@@ -109,8 +111,10 @@ private:
         if (code >= kCyrillicA && code <= kCyrillicYa)
             return kAsciiCount + (code - kCyrillicA);
         if (code == kCyrillicYo)
-            return kCount - 2;
+            return kCount - 3;
         if (code == kCyrillicSmallYo)
+            return kCount - 2;
+        if (code == kRightwardsArrow)
             return kCount - 1;
         return -1;
     }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <algorithm>
 #include <optional>
@@ -168,12 +169,16 @@ void FitMeasured(QLabel* label, const QFont& builtFont, QSize natural)
     label->setToolTip(label->text());
 }
 
-QLabel* LabelNamed(QWidget* window, const QString& name)
+// A delivered text's place that is not a result label: another label, or a field that a result
+// fills in for the next calculation.
+void WriteNamed(QWidget* window, const QString& name, const QString& text)
 {
-    auto* label = window->findChild<QLabel*>(name);
-    if (label == nullptr)
+    if (auto* label = window->findChild<QLabel*>(name))
+        SetLabelText(label, text);
+    else if (auto* field = window->findChild<QLineEdit*>(name))
+        field->setText(text);
+    else
         throw Error(QStringLiteral("No label %1").arg(name));
-    return label;
 }
 
 void Conclude(const Outcome& outcome)
@@ -259,7 +264,7 @@ void ResultLabels::deliver(QWidget* window, const Outcome& outcome)
         if (Entry* entry = find(delivery.label))
             entry->label->setText(delivery.text);
         else
-            SetLabelText(LabelNamed(window, delivery.label), delivery.text);
+            WriteNamed(window, delivery.label, delivery.text);
     }
     Conclude(outcome);
 }

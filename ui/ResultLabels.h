@@ -37,9 +37,9 @@ public:
     // One result label's new text, fitted.
     void show(QLabel* label, const QString& text);
 
-    // Writes each delivered text into the window's label of that name, in order, shows the
-    // outcome's warning, then raises its error (for the handler's Guarded to show); every
-    // result label is fitted, also when the outcome ends in a warning or an error.
+    // Writes each delivered text into the window's label (or field) of that name, in order,
+    // shows the outcome's warning, then raises its error (for the handler's Guarded to show);
+    // every result label is fitted, also when the outcome ends in a warning or an error.
     void deliver(QWidget* window, const Outcome& outcome);
 
 private:

@@ -3,6 +3,7 @@
 
 #include "Blending.h"
 #include "BrKalkuljtor.h"
+#include "Braga.h"
 #include "BrZerno.h"
 #include "ErrorDispatch.h"
 #include "Executable.h"
@@ -24,10 +25,37 @@
 #include "RawSpiritCut.h"
 #include "WaterDilution.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QUrl>
+
+namespace {
+
+// An item of menu that runs handler of window; its name, as every control's, is its objectName.
+template <class Window>
+QAction* AddItem(QMenu* menu, const char* name, const QString& text, Window* window, void (Window::*handler)(),
+                 const QKeySequence& shortcut = {})
+{
+    QAction* item = menu->addAction(text);
+    item->setObjectName(QLatin1String(name));
+    item->setShortcut(shortcut);
+    QObject::connect(item, &QAction::triggered, window, handler);
+    return item;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
@@ -89,6 +117,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 
+    BuildMainMenu();
+    PlaceMenuBar(this, MainMenu1, ui->ClientArea);
+
     FormCreate();
 }
 
@@ -97,6 +128,30 @@ TForm1::~TForm1()
     // A journal closed as the event loop ended never got to its deferred deletion.
     delete Form10.data();
     FormDestroy();
+}
+
+void TForm1::BuildMainMenu()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    QMenu* calculations = AddMenu(MainMenu1, "MenuCalculations", QStringLiteral("&Расчёты"));
+    AddItem(calculations, "ActionSugar", QStringLiteral("&Сахарный калькулятор"), this, &TForm1::BitBtn1Click);
+    AddItem(calculations, "ActionGrain", QStringLiteral("&Зерновой калькулятор"), this, &TForm1::BitBtn2Click);
+    AddItem(calculations, "ActionTemperature", QStringLiteral("&Поправка на температуру"), this, &TForm1::BitBtn4Click);
+    AddItem(calculations, "ActionBoiling", QStringLiteral("&Температура кипения"), this, &TForm1::BitBtn5Click);
+    AddItem(calculations, "ActionWash", QStringLiteral("&Крепость браги"), this, &TForm1::ActionWashClick);
+    calculations->addSeparator();
+    AddItem(calculations, "ActionExit", QStringLiteral("&Выход"), this, &TForm1::BitBtn3Click,
+            QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* journal = AddMenu(MainMenu1, "MenuJournal", QStringLiteral("&Журнал"));
+    AddItem(journal, "ActionProtocol", QStringLiteral("&Протокол перегонки…"), this, &TForm1::ActionProtocolClick,
+            QKeySequence(Qt::CTRL | Qt::Key_J));
+
+    QMenu* help = AddMenu(MainMenu1, "MenuHelp", QStringLiteral("&Справка"));
+    AddItem(help, "ActionGuide", QStringLiteral("&Руководство"), this, &TForm1::Button2Click, QKeySequence(Qt::Key_F1));
+    AddItem(help, "ActionAbout", QStringLiteral("&О программе"), this, &TForm1::Button6Click);
 }
 
 QStringList& TForm1::LifecycleTrace()
@@ -212,6 +267,11 @@ void TForm1::Button2Click()
 void TForm1::Button6Click()
 {
     Guarded([] { RunModal<TForm4>(); });
+}
+
+void TForm1::ActionWashClick()
+{
+    Guarded([] { RunModal<TForm9>(); });
 }
 
 void TForm1::ActionProtocolClick()

@@ -1,5 +1,6 @@
 #pragma once
-// The main window: the four calculator panels, the mash calculators, help, About and exit.
+// The main window: the four calculator panels, the mash calculators, help, About and exit, and a
+// menu bar above them that reaches every window.
 
 #include "ReferenceDatabase.h"
 #include "ResultLabels.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class QMenuBar;
 struct Outcome;
 class TForm10;
 
@@ -53,6 +55,7 @@ public:
     void BitBtn5Click();
     void Button2Click();
     void Button6Click();
+    void ActionWashClick(); // "Крепость браги" of the menu
     void ActionProtocolClick(); // "Протокол перегонки…" of the menu
 
     // The run protocol's window, modeless beside this one: made and shown the first time (with
@@ -75,7 +78,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The menu bar and its menus; each item runs the handler of the button it names.
+    void BuildMainMenu();
+
     std::unique_ptr<Ui::TForm1> ui;
+    QMenuBar* MainMenu1 = nullptr;
     // The reference database: the connection, its transaction and the lookup query in one.
     // Built with the controls, before FormCreate; a client library that cannot be loaded
     // fails the window's creation.

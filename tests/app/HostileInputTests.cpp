@@ -3,6 +3,7 @@
 // press ends in its result or its message, never a crash or a hang; the reference database
 // is left as it was, and the settings file changes only through "Сохранить".
 
+#include "Braga.h"
 #include "BrKalkuljtor.h"
 #include "BrZerno.h"
 #include "MessageBoxes.h"
@@ -26,6 +27,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringEncoder>
 #include <QtTest>
 
@@ -383,6 +385,53 @@ private slots:
         }
         QCOMPARE(readBytes(SettingsPath()), kSettings);
         QCOMPARE(press(&form, "Button3").boxes, QStringList());
+        QVERIFY(!form.isVisible());
+    }
+
+    // The wash-strength window: the text in all eleven fields, each block calculated, then the
+    // scale switched both ways. A number that reads as 0 is a temperature of 0 °C, a factor of 0
+    // and a raw spirit of 0 %, all out of range: the labels never change, nor do the fields, but
+    // for the two readings that the scale switch converts where they hold a number.
+    void washWindow_data() { HostileRows(); }
+    void washWindow()
+    {
+        QFETCH(QString, text);
+        TForm9 form;
+        form.show();
+        QStringList fields;
+        for (int i = 1; i <= 11; ++i)
+            fields << QStringLiteral("Edit%1").arg(i);
+        fill(&form, fields, text);
+        const QString held = Child<QLineEdit>(&form, "Edit1")->text();
+        const bool readsAsNumber = text == u"0" || text == u"." || text == u"1e-400";
+        for (const char* button : {"Button1", "Button2", "Button3"}) {
+            const bool missing = text.isEmpty() || (text == u"0" && button == QLatin1String("Button3"));
+            QString expected;
+            if (missing)
+                expected = warning(QStringLiteral("Введите данные!"));
+            else if (readsAsNumber)
+                expected = warning(QStringLiteral("Нет таких данных!"));
+            else if (text == u"1e400")
+                expected = error(QStringLiteral("Floating point overflow."));
+            else // the field holds only part of the 100000 digits
+                expected = error(kFloat.arg(held));
+            const Press seen = press(&form, button);
+            QVERIFY2(seen.boxes == QStringList{expected}, qPrintable(button + Shorten(seen.boxes.join('|'))));
+            QCOMPARE(seen.labels, QStringList());
+            for (const QString& name : fields)
+                QCOMPARE(Child<QLineEdit>(&form, name)->text(), held);
+        }
+
+        boxes->clear();
+        Child<QRadioButton>(&form, "RadioButton2")->click();
+        QCOMPARE(Child<QLineEdit>(&form, "Edit1")->text(), readsAsNumber ? QStringLiteral("1.0000") : held);
+        QCOMPARE(Child<QLineEdit>(&form, "Edit3")->text(), readsAsNumber ? QStringLiteral("1.0000") : held);
+        Child<QRadioButton>(&form, "RadioButton1")->click();
+        QCOMPARE(Child<QLineEdit>(&form, "Edit1")->text(), readsAsNumber ? QStringLiteral("0.0") : held);
+        QCOMPARE(Child<QLineEdit>(&form, "Edit3")->text(), readsAsNumber ? QStringLiteral("0.0") : held);
+        QCOMPARE(shownBoxes(), QStringList());
+        QCOMPARE(readBytes(SettingsPath()), kSettings);
+        QCOMPARE(press(&form, "Button4").boxes, QStringList());
         QVERIFY(!form.isVisible());
     }
 

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -137,6 +139,14 @@ private slots:
     void aboutTwice();
     void mashWindowsRunModally_data();
     void mashWindowsRunModally();
+    void menus();
+    void menuItemsOpenTheirWindows_data();
+    void menuItemsOpenTheirWindows();
+    void menuGuideAndShortcut_data();
+    void menuGuideAndShortcut();
+    void menuExitAndShortcut_data();
+    void menuExitAndShortcut();
+    void menuByTheKeyboard();
     void helpWithoutHelpFile();
     void helpFilePath_data();
     void helpFilePath();
@@ -154,9 +164,22 @@ void MainWindowTests::frame()
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
     const QString caption = form->windowTitle();
     QCOMPARE(caption, QString(54, QLatin1Char(' ')) + QStringLiteral("Ферлунд"));
-    QCOMPARE(form->size(), QSize(882, 548));
-    QCOMPARE(form->minimumSize(), QSize(882, 548));
-    QCOMPARE(form->maximumSize(), QSize(882, 548));
+    // The client area under the menu bar keeps its size; the window grows by the bar's height.
+    auto* bar = Child<QMenuBar>(form.get(), "MainMenu1");
+    auto* client = Child<QWidget>(form.get(), "ClientArea");
+    QVERIFY(bar->isVisible() && bar->height() > 0);
+    QCOMPARE(bar->geometry(), QRect(0, 0, 882, bar->height()));
+    QCOMPARE(client->geometry(), QRect(0, bar->height(), 882, 548));
+    QCOMPARE(form->size(), QSize(882, 548 + bar->height()));
+    QCOMPARE(form->minimumSize(), form->size());
+    QCOMPARE(form->maximumSize(), form->size());
+    // Every control lies in the client area, and the bar covers none of it.
+    QStringList onTheFrame;
+    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            onTheFrame << child->objectName();
+    onTheFrame.sort();
+    QCOMPARE(onTheFrame, QStringList({"ClientArea", "MainMenu1"}));
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::CustomizeWindowHint);
     for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
@@ -715,6 +738,146 @@ void MainWindowTests::mashWindowsRunModally()
     QVERIFY(form->isVisible());
     for (const BoxRequest& box : boxes->boxes) // only what the window itself may tell at creation
         QCOMPARE(box.kind, BoxKind::Plain);
+}
+
+// The menus and their items, in order: objectName, text with its accelerator, shortcut.
+void MainWindowTests::menus()
+{
+    auto describe = [](const QList<QAction*>& actions) {
+        QStringList items;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) {
+                items << QStringLiteral("-");
+                continue;
+            }
+            QString item = action->objectName() + QLatin1Char(' ') + action->text();
+            if (!action->shortcut().isEmpty())
+                item += QLatin1Char(' ') + action->shortcut().toString(QKeySequence::PortableText);
+            items << item;
+        }
+        return items;
+    };
+    auto* bar = Child<QMenuBar>(form.get(), "MainMenu1");
+    QStringList titles;
+    for (const QAction* action : bar->actions())
+        titles << action->menu()->objectName() + QLatin1Char(' ') + action->text();
+    QCOMPARE(titles, QStringList({"MenuCalculations &Расчёты", "MenuJournal &Журнал", "MenuHelp &Справка"}));
+    QCOMPARE(describe(Child<QMenu>(form.get(), "MenuCalculations")->actions()),
+             QStringList({"ActionSugar &Сахарный калькулятор", "ActionGrain &Зерновой калькулятор",
+                          "ActionTemperature &Поправка на температуру", "ActionBoiling &Температура кипения",
+                          "ActionWash &Крепость браги", "-", "ActionExit &Выход Ctrl+Q"}));
+    QCOMPARE(describe(Child<QMenu>(form.get(), "MenuJournal")->actions()),
+             QStringList({"ActionProtocol &Протокол перегонки… Ctrl+J"}));
+    QCOMPARE(describe(Child<QMenu>(form.get(), "MenuHelp")->actions()),
+             QStringList({"ActionGuide &Руководство F1", "ActionAbout &О программе"}));
+}
+
+// Each item opens what its button opens, a new window with no owner that is gone when it closes.
+void MainWindowTests::menuItemsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("windowName");
+    QTest::newRow("sugar") << "ActionSugar" << "TForm2" << "Form2";
+    QTest::newRow("grain") << "ActionGrain" << "TForm5" << "Form5";
+    QTest::newRow("temperature correction") << "ActionTemperature" << "TForm7" << "Form7";
+    QTest::newRow("boiling point") << "ActionBoiling" << "TForm8" << "Form8";
+    QTest::newRow("wash strength") << "ActionWash" << "TForm9" << "Form9";
+    QTest::newRow("about") << "ActionAbout" << "TForm4" << "Form4";
+}
+
+void MainWindowTests::menuItemsOpenTheirWindows()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, windowClass);
+    QFETCH(QString, windowName);
+    QList<QPointer<QWidget>> opened;
+    QStringList seen;
+    WhenModalShown([&](QWidget* modal) {
+        opened << modal;
+        seen << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->objectName()
+                    + (modal->parentWidget() != nullptr ? QStringLiteral(" owned") : QString());
+        modal->close();
+    });
+    Child<QAction>(form.get(), item)->trigger();
+    QCOMPARE(seen, QStringList{windowClass + QLatin1Char(' ') + windowName});
+    QVERIFY2(opened.first().isNull(), "the window outlived its modal run");
+    QVERIFY(form->isVisible());
+    for (const BoxRequest& box : boxes->boxes) // only what the window itself may tell at creation
+        QCOMPARE(box.kind, BoxKind::Plain);
+}
+
+// "Руководство" and F1 hand the desktop the guide that "СПРАВКА" hands it.
+void MainWindowTests::menuGuideAndShortcut_data()
+{
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("the item") << false;
+    QTest::newRow("F1") << true;
+}
+
+void MainWindowTests::menuGuideAndShortcut()
+{
+    QFETCH(bool, byShortcut);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+    QTest::mouseClick(Child<QPushButton>(form.get(), "Button2"), Qt::LeftButton);
+    QCOMPARE(catcher.urls.size(), 1);
+    if (byShortcut) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+    } else {
+        Child<QAction>(form.get(), "ActionGuide")->trigger();
+    }
+    QCOMPARE(catcher.urls.size(), 2);
+    QCOMPARE(catcher.urls[1], catcher.urls[0]);
+    QVERIFY(boxes->boxes.isEmpty());
+}
+
+// "Выход" and Ctrl+Q close the window as the exit button does, then it is destroyed.
+void MainWindowTests::menuExitAndShortcut_data()
+{
+    QTest::addColumn<bool>("byShortcut");
+    QTest::newRow("the item") << false;
+    QTest::newRow("Ctrl+Q") << true;
+}
+
+void MainWindowTests::menuExitAndShortcut()
+{
+    QFETCH(bool, byShortcut);
+    TForm1::LifecycleTrace().clear();
+    if (byShortcut) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    } else {
+        Child<QAction>(form.get(), "ActionExit")->trigger();
+    }
+    QVERIFY(!form->isVisible());
+    QCOMPARE(TForm1::LifecycleTrace(), QStringList{"FormClose"});
+    form.reset();
+    QCOMPARE(TForm1::LifecycleTrace(), (QStringList{"FormClose", "FormDestroy"}));
+    QVERIFY(boxes->boxes.isEmpty());
+}
+
+// Alt+Р opens "Расчёты", К there chooses "Крепость браги".
+void MainWindowTests::menuByTheKeyboard()
+{
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QString seen;
+    WhenModalShown([&](QWidget* modal) {
+        seen = modal->objectName();
+        modal->close();
+    });
+    auto* calculations = Child<QMenu>(form.get(), "MenuCalculations");
+    QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(u'Р'), QStringLiteral("р"), Qt::AltModifier);
+    QTRY_VERIFY(calculations->isVisible());
+    QTest::sendKeyEvent(QTest::Click, calculations, Qt::Key(u'К'), QStringLiteral("к"), Qt::NoModifier);
+    QTRY_COMPARE(seen, QStringLiteral("Form9"));
+    QVERIFY(!calculations->isVisible());
+    QVERIFY(form->isVisible());
 }
 
 void MainWindowTests::helpWithoutHelpFile()

@@ -17,6 +17,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -60,7 +61,7 @@ void Answer(QWidget* modal, const QString& button)
 
 TForm10* Journal(TForm1& main)
 {
-    main.ActionProtocolClick();
+    main.findChild<QAction*>(QStringLiteral("ActionProtocol"))->trigger(); // "Журнал" → "Протокол перегонки…"
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* journal = qobject_cast<TForm10*>(window); journal != nullptr && journal->isVisible())
             return journal;

@@ -21,6 +21,7 @@
 #include "StillThermometer.h"
 #include "TemperatureCorrection.h"
 #include "TestSupport.h"
+#include "WashStrength.h"
 #include "WaterDilution.h"
 
 #include <QDir>
@@ -68,6 +69,7 @@ QString decodeCell(const QString& html, bool* ok)
         {"nbsp", " "},       {"amp", "&"},        {"lt", "<"},         {"gt", ">"},
         {"quot", "\""},      {"deg", "°"},        {"minus", "-"},      {"laquo", "«"},
         {"raquo", "»"},      {"mdash", "—"},      {"ndash", "–"},      {"hellip", "…"},
+        {"rarr", "→"},
     };
     static const QRegularExpression entity(QStringLiteral("&([a-z]+);"));
     QString text;
@@ -186,6 +188,18 @@ public:
             return shown(CalculateBoilingStrength(in("Edit1"), in("Edit2")));
         if (op == QLatin1String("BoilingPoint"))
             return shown(CalculateBoilingPoint(in("Edit1"), in("Edit3")));
+        if (op == QLatin1String("WashStrength")) {
+            // The scale is the text of the radio button chosen.
+            const HydrometerScale scale =
+                in("scale") == u"Плотность" ? HydrometerScale::Gravity : HydrometerScale::SugarPercent;
+            if (in("scale") != u"Плотность" && in("scale") != u"Сахаромер, % сахара")
+                return {{QStringLiteral("?"), QStringLiteral("(no such scale: %1)").arg(in("scale"))}};
+            return shown(CalculateWashStrength(scale, in("Edit1"), in("Edit2"), in("Edit3"), in("Edit4"), in("Edit5")));
+        }
+        if (op == QLatin1String("RefractometerStrength"))
+            return shown(CalculateRefractometerStrength(in("Edit6"), in("Edit7"), in("Edit8")));
+        if (op == QLatin1String("WashAlcohol"))
+            return shown(CalculateWashAlcohol(in("Edit9"), in("Edit10"), in("Edit11")));
         if (op == QLatin1String("TemperatureCorrection"))
             return shown(CalculateTemperatureCorrection(in("Edit1"), in("Edit2"), in("Edit3")));
         if (op == QLatin1String("WaterDilution")) {
@@ -331,7 +345,7 @@ void HelpTests::everyCalculatorHasAnExample()
                 operations.insert(example.operation);
     for (const char* calculation : {"RawSpiritCut", "MashHeads", "WaterDilution", "MixStrength", "SpiritAndWater",
                                     "SugarMash", "GrainMash", "TemperatureCorrection", "BoilingStrength",
-                                    "BoilingPoint"})
+                                    "BoilingPoint", "WashStrength", "RefractometerStrength", "WashAlcohol"})
         QVERIFY2(operations.contains(QLatin1String(calculation)),
                  qPrintable(QStringLiteral("no worked example of %1").arg(QLatin1String(calculation))));
 }
@@ -341,6 +355,7 @@ void HelpTests::messagesPageNamesEveryMessage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing input") << kMissingInput;
     QTest::newRow("no such data") << kNoSuchData;
+    QTest::newRow("after above before") << kAfterAboveBefore;
     QTest::newRow("refused key") << kNoSuchDigit;
     QTest::newRow("no settings file") << kSettingsFileMissing;
     QTest::newRow("unread setting") << kUnreadSetting;

@@ -46,6 +46,8 @@ private slots:
     void expandDecimalAgreesWithPrintf();
     void formatNumber_data();
     void formatNumber();
+    void formatFixed_data();
+    void formatFixed();
     void intToStrIgnoresTheLocale_data();
     void intToStrIgnoresTheLocale();
 
@@ -410,6 +412,33 @@ void NumericTests::formatNumber()
     QFETCH(double, x);
     QFETCH(QString, text);
     QCOMPARE(FormatNumber(x), text);
+}
+
+void NumericTests::formatFixed_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole, two places") << 5.0 << 2 << "5.00";
+    QTest::newRow("one place short") << 12.5 << 2 << "12.50";
+    QTest::newRow("four places, zeros kept") << 1.08 << 4 << "1.0800";
+    QTest::newRow("rounded, then padded") << 1.08297243 << 4 << "1.0830";
+    QTest::newRow("negative") << -3.0 << 1 << "-3.0";
+    QTest::newRow("zero") << 0.0 << 1 << "0.0";
+    QTest::newRow("a small negative rounds to zero, unsigned") << -0.004 << 1 << "0.0";
+    QTest::newRow("already full") << 0.9835339 << 4 << "0.9835";
+    QTest::newRow("half rounds as RoundToDigit does") << 0.15 << 1 << "0.1";
+    QTest::newRow("no places") << 2.5 << 0 << "2";
+    QTest::newRow("large, fixed form") << 123456789012.3456 << 2 << "123456789012.35";
+    QTest::newRow("scientific form kept") << 1e15 << 2 << "1E15";
+}
+
+void NumericTests::formatFixed()
+{
+    QFETCH(double, x);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(FormatFixed(x, decimals), text);
 }
 
 // Under the Russian locale of the tests, a locale-aware conversion would group the thousands

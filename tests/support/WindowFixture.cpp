@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -86,8 +87,12 @@ QStringList FieldTexts(QWidget* window, int count)
 QStringList LabelTexts(QWidget* window, const QStringList& names)
 {
     QStringList texts;
-    for (const QString& name : names)
-        texts << Child<QLabel>(window, name)->text();
+    for (const QString& name : names) {
+        if (auto* field = window->findChild<QLineEdit*>(name))
+            texts << field->text();
+        else
+            texts << Child<QLabel>(window, name)->text();
+    }
     return texts;
 }
 
@@ -126,7 +131,10 @@ void ThroughMainWindow(QWidget* main, const char* opener, const QString& formNam
         QCOMPARE(modal->objectName(), formName);
         drive(modal);
     });
-    QTest::mouseClick(Child<QPushButton>(main, opener), Qt::LeftButton);
+    if (auto* item = main->findChild<QAction*>(QLatin1String(opener)))
+        item->trigger();
+    else
+        QTest::mouseClick(Child<QPushButton>(main, opener), Qt::LeftButton);
     QVERIFY2(closed, qPrintable(formName + QStringLiteral(" was not shown, or not closed by its own button")));
     QVERIFY2(opened.isNull(), qPrintable(formName + QStringLiteral(" outlived its modal run")));
     QVERIFY(main->isVisible());
@@ -164,8 +172,12 @@ void PressCase(QWidget* form, RecordingMessageBoxes& boxes, const QStringList& f
     for (int i = 0; i < fields.size(); ++i)
         Child<QLineEdit>(form, fields[i])->setText(inputs[i]);
     // An earlier result in every label, so that "unchanged" can be told from a reset.
-    for (const QString& name : results)
-        SetLabelText(Child<QLabel>(form, name), QStringLiteral("earlier"));
+    for (const QString& name : results) {
+        if (auto* field = form->findChild<QLineEdit*>(name))
+            field->setText(QStringLiteral("earlier"));
+        else
+            SetLabelText(Child<QLabel>(form, name), QStringLiteral("earlier"));
+    }
     QStringList expected(results.size(), QStringLiteral("earlier"));
     for (const QString& delivery : deliveries)
         expected[results.indexOf(delivery.section(QLatin1Char('='), 0, 0))] = delivery.section(QLatin1Char('='), 1);

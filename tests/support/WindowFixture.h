@@ -56,15 +56,15 @@ void TypeIntoCell(QAbstractItemView* view, const QModelIndex& index, const QStri
 // The texts of the window's fields Edit1 … Edit<count>.
 QStringList FieldTexts(QWidget* window, int count);
 
-// The texts of the window's labels of these names, in order.
+// The texts of the window's labels (or of fields a result fills in) of these names, in order.
 QStringList LabelTexts(QWidget* window, const QStringList& names);
 
 // Where a widget's text does not fit it, or the widget does not fit the window: empty when all
 // is wholly visible.
 QStringList Clipped(QWidget* window);
 
-// Presses opener on main; drive runs on the window while its modal run is on, then closer (a
-// button of that window) ends the run. Fails the test unless a window named formName was shown,
+// Presses opener on main (a button, or an item of its menus, chosen); drive runs on the window
+// while its modal run is on, then closer (a button of that window) ends the run. Fails the test unless a window named formName was shown,
 // closed by that button and gone when the press returned, with the main window still up.
 void ThroughMainWindow(QWidget* main, const char* opener, const QString& formName, const char* closer,
                        const std::function<void(QWidget* form)>& drive);
@@ -75,9 +75,9 @@ void ThroughMainWindow(QWidget* main, const char* opener, const QString& formNam
 void CheckCalculatorFrame(QWidget* form, const char* className, const QString& title, QSize size);
 
 // The current data row of a calculator's case table (columns inputs, deliveries, warning,
-// error) typed into fields and calculated by button: every label of results holds the texts
-// the row delivers, else the earlier text it held, both after the press and while any box is
-// shown; the boxes are the row's; the fields keep their texts; nothing is cut off.
+// error) typed into fields and calculated by button: every label (or field) of results holds
+// the texts the row delivers, else the earlier text it held, both after the press and while any
+// box is shown; the boxes are the row's; the fields keep their texts; nothing is cut off.
 void PressCase(QWidget* form, RecordingMessageBoxes& boxes, const QStringList& fields, const QStringList& results,
                const char* button);
 

@@ -54,6 +54,8 @@ void LabelSizeTests::sameAsAdjustSize_data()
     QTest::newRow("trailing blanks") << "12  " << sans << 8.0 << false << plain;
     QTest::newRow("leading blanks") << "  12" << sans << 8.0 << false << plain;
     QTest::newRow("degree sign") << "20 \u00B0C" << sans << 8.0 << false << plain;
+    QTest::newRow("two readings in both scales")
+        << QStringLiteral("1.1538 (35.0 %) \u2192 0.9626 (-10.0 %)") << sans << 10.0 << true << plain;
     QTest::newRow("large bold digits") << "1 111 111" << sans << 24.0 << true << plain;
     QTest::newRow("carriage return") << "1\r2" << sans << 8.0 << false << plain;
     QTest::newRow("line separator") << QStringLiteral("1\u20282") << sans << 8.0 << false << plain;
@@ -150,7 +152,7 @@ void LabelSizeTests::numbersSameAsAdjustSize()
     measured.setFont(font);
     // A fixed seed: a failure is the same failure on the next run.
     QRandomGenerator random(20261212);
-    static const QString characters = QStringLiteral("0123456789.,-+E =кгрмлитЛГЁёАТуьРVf:");
+    static const QString characters = QStringLiteral("0123456789.,-+E =()%\u2192кгрмлитЛГЁёАТуьРVf:");
     for (int round = 0; round < 600; ++round) {
         QString text;
         const int length = 1 + static_cast<int>(random.bounded(14));

@@ -481,14 +481,21 @@ private slots:
     {
         auto main = std::make_unique<TForm1>();
         main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        TForm10* journal = main->OpenProtocol();
-        QVERIFY(journal->isVisible());
-        QCOMPARE(main->OpenProtocol(), journal);
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        // Ctrl+J, as the menu item "Протокол перегонки…" says; the item again raises the same one.
+        QTest::keyClick(main.get(), Qt::Key_J, Qt::ControlModifier);
+        TForm10* journal = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("Form10") && window->isVisible())
+                journal = qobject_cast<TForm10*>(window);
+        QVERIFY(journal != nullptr);
+        Child<QAction>(main.get(), QStringLiteral("ActionProtocol"))->trigger();
         int journals = 0;
         for (QWidget* window : QApplication::topLevelWidgets())
             journals += window->objectName() == QStringLiteral("Form10") && window->isVisible();
         QCOMPARE(journals, 1);
+        QCOMPARE(main->OpenProtocol(), journal);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(main->isEnabled());
 
