@@ -13,11 +13,29 @@
 
 namespace {
 
-// The window the box belongs to, so that it gets the focus back when the box closes.
+// The window a box speaks for: the modal window on top, which is the one that takes input; else
+// the active window; else, when the desktop has made none active, the program's one window on
+// screen. The box is owned by it, so that the desktop keeps the box above it (its transient
+// parent) and the window gets the focus back when the box closes. Before the main window is shown
+// (the start-up failure) there is none, and the box stands alone: a window not on screen can
+// neither hold a box above it nor take the focus back.
 QWidget* owner()
 {
-    QWidget* active = QApplication::activeModalWidget();
-    return active != nullptr ? active : QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->isVisible())
+        return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible())
+        return active;
+    QWidget* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !(window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+            continue;
+        if (shown != nullptr)
+            return nullptr; // more than one: no telling which
+        shown = window;
+    }
+    return shown;
 }
 
 // What a box shows of a text. A field's whole text can end up in a message (a pasted

@@ -7,6 +7,7 @@
 #include "QtMessageBoxes.h"
 #include "TerminationSignals.h"
 #include "Fonts.h"
+#include "LightFace.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -21,6 +22,7 @@ template <class MainWindow>
 int RunProgram(QApplication& application, std::function<void(MainWindow&)> shown = {})
 {
     InstallFontSubstitutions();
+    KeepLightFace(); // the forms' fixed colours need a light face, whatever the desktop's scheme
     QtMessageBoxes boxes;
     EndOnTerminationSignals(); // until the main window runs its event loop
 

@@ -82,5 +82,5 @@ void TForm2::Button2Click()
 
 void TForm2::BitBtn1Click()
 {
-    Guarded([] { RunModal<TForm3>(); });
+    Guarded([this] { RunModal<TForm3>(this); });
 }

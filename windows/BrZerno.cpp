@@ -54,7 +54,7 @@ void TForm5::Button1Click()
 
 void TForm5::BitBtn1Click()
 {
-    Guarded([] { RunModal<TForm6>(); });
+    Guarded([this] { RunModal<TForm6>(this); });
 }
 
 void TForm5::Button2Click()

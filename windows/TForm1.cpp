@@ -231,12 +231,12 @@ void TForm1::Button7Click()
 
 void TForm1::BitBtn1Click()
 {
-    Guarded([] { RunModal<TForm2>(); });
+    Guarded([this] { RunModal<TForm2>(this); });
 }
 
 void TForm1::BitBtn2Click()
 {
-    Guarded([] { RunModal<TForm5>(); });
+    Guarded([this] { RunModal<TForm5>(this); });
 }
 
 void TForm1::BitBtn3Click()
@@ -246,12 +246,12 @@ void TForm1::BitBtn3Click()
 
 void TForm1::BitBtn4Click()
 {
-    Guarded([] { RunModal<TForm7>(); });
+    Guarded([this] { RunModal<TForm7>(this); });
 }
 
 void TForm1::BitBtn5Click()
 {
-    Guarded([] { RunModal<TForm8>(); });
+    Guarded([this] { RunModal<TForm8>(this); });
 }
 
 void TForm1::Button2Click()
@@ -266,12 +266,12 @@ void TForm1::Button2Click()
 
 void TForm1::Button6Click()
 {
-    Guarded([] { RunModal<TForm4>(); });
+    Guarded([this] { RunModal<TForm4>(this); });
 }
 
 void TForm1::ActionWashClick()
 {
-    Guarded([] { RunModal<TForm9>(); });
+    Guarded([this] { RunModal<TForm9>(this); });
 }
 
 void TForm1::ActionProtocolClick()

@@ -1,8 +1,12 @@
 #include "ModalDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -29,6 +33,46 @@ void WhenModalShown(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start();
+}
+
+namespace {
+
+QString openChain(QList<QWidget*> chain, QStringList buttons,
+                  const std::function<void(const QList<QWidget*>&)>& atEnd)
+{
+    if (buttons.isEmpty()) {
+        atEnd(chain);
+        return {};
+    }
+    const QString button = buttons.takeFirst();
+    auto* pressed = chain.last()->findChild<QPushButton*>(button);
+    auto* item = chain.last()->findChild<QAction*>(button);
+    if (pressed == nullptr && item == nullptr)
+        return QStringLiteral("no button or menu item %1 in %2").arg(button, chain.last()->objectName());
+    bool shown = false;
+    QString further;
+    WhenModalShown([&shown, &further, chain, buttons, &atEnd](QWidget* modal) {
+        shown = true;
+        const auto close = qScopeGuard([modal] { modal->close(); });
+        QList<QWidget*> longer = chain;
+        longer.append(modal);
+        further = openChain(longer, buttons, atEnd);
+    });
+    if (pressed != nullptr)
+        QTest::mouseClick(pressed, Qt::LeftButton);
+    else
+        item->trigger();
+    if (!shown)
+        return QStringLiteral("%1 of %2 opened no window").arg(button, chain.last()->objectName());
+    return further;
+}
+
+} // namespace
+
+QString ThroughWindows(QWidget* first, const QStringList& buttons,
+                       const std::function<void(const QList<QWidget*>& chain)>& atEnd)
+{
+    return openChain({first}, buttons, atEnd);
 }
 
 struct ModalWatchdog::State {

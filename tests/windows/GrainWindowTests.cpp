@@ -62,7 +62,7 @@ template <class Window>
 void runModally(std::function<void(QWidget*)> script)
 {
     WhenModalShown(std::move(script));
-    RunModal<Window>();
+    RunModal<Window>(nullptr);
 }
 
 } // namespace

@@ -330,7 +330,7 @@ void SugarWindowTests::form2IgnoresEnterAndEscape()
         kilograms = text(modal, "Label55");
         press(modal, "Button2");
     });
-    RunModal<TForm2>();
+    RunModal<TForm2>(nullptr);
     QCOMPARE(shown.isNull(), true); // destroyed when the run ended
     QVERIFY(stayedOpen);
     QCOMPARE(kilograms, QString()); // nothing was calculated
@@ -586,7 +586,7 @@ void SugarWindowTests::form3Frame()
         stayedOpen = modal->isVisible();
         press(modal, "Button2");
     });
-    RunModal<TForm3>();
+    RunModal<TForm3>(nullptr);
     QVERIFY(stayedOpen);
     QCOMPARE(settingsBytes(), kSample);
     QVERIFY(fixture_.boxes->boxes.isEmpty());
@@ -714,7 +714,7 @@ void SugarWindowTests::form3WriteFailureKeepsItOpen()
         seen = fixture_.boxes->texts();
         press(modal, "Button2");
     });
-    RunModal<TForm3>();
+    RunModal<TForm3>(nullptr);
     QVERIFY(stayedOpen);
     QCOMPARE(seen, QStringList({kNotFound, QStringLiteral("Unable to write to %1.").arg(path)}));
     QCOMPARE(fixture_.boxes->boxes.last().kind, BoxKind::Error);
