@@ -158,6 +158,38 @@ private:
 
 } // namespace
 
+// The question icon and the buttons the request names, in its words. The first is the answer
+// asked for, the escape button takes back, the others do something (drop the changes, a copy).
+int QtMessageBoxes::ask(const QuestionRequest& request)
+{
+    QMessageBox box(QMessageBox::Question, request.caption, displayedText(request.text), QMessageBox::NoButton,
+                    owner());
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < request.buttons.size(); ++i) {
+        const QMessageBox::ButtonRole role = i == request.escapeButton ? QMessageBox::RejectRole
+                                             : i == 0                  ? QMessageBox::AcceptRole
+                                                                       : QMessageBox::DestructiveRole;
+        QPushButton* button = box.addButton(request.buttons[i], role);
+        button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+        buttons.append(button);
+    }
+    if (request.defaultButton >= 0 && request.defaultButton < buttons.size())
+        box.setDefaultButton(static_cast<QPushButton*>(buttons[request.defaultButton]));
+    if (request.escapeButton >= 0 && request.escapeButton < buttons.size()) {
+        box.setEscapeButton(buttons[request.escapeButton]);
+    } else {
+        // Escape and the title bar still close the box; that answers nothing.
+        QPushButton* nothing = box.addButton(QMessageBox::Cancel);
+        nothing->hide();
+        box.setEscapeButton(nothing);
+    }
+    box.exec();
+    return int(buttons.indexOf(box.clickedButton()));
+}
+
 QtMessageBoxes::QtMessageBoxes() : previous_(CurrentMessageBoxes()) { SetMessageBoxes(this); }
 
 QtMessageBoxes::~QtMessageBoxes() { SetMessageBoxes(previous_); }

@@ -12,6 +12,7 @@ public:
     QtMessageBoxes& operator=(const QtMessageBoxes&) = delete;
 
     void show(const BoxRequest& request) override;
+    int ask(const QuestionRequest& request) override;
 
 private:
     MessageBoxes* previous_;

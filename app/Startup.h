@@ -10,7 +10,9 @@
 #include "LightFace.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <exception>
+#include <functional>
 #include <memory>
 
 // The first steps, before the application object exists (main calls it first): a termination
@@ -19,9 +21,10 @@
 void BeginStartUp();
 
 // MainWindow: a QWidget whose constructor runs its creation handler, with QuitRequested().
+// shown, when given, runs once the main window is up and the event loop is running.
 // Returns the process's exit code.
 template <class MainWindow>
-int RunProgram(QApplication& application)
+int RunProgram(QApplication& application, std::function<void(MainWindow&)> shown = {})
 {
     InstallFontSubstitutions();
     KeepLightFace(); // the forms' fixed colours need a light face, whatever the desktop's scheme
@@ -46,6 +49,8 @@ int RunProgram(QApplication& application)
     } else {
         CloseOnTerminationSignals(window.get());
         window->show();
+        if (shown)
+            QTimer::singleShot(0, window.get(), [&shown, &window] { shown(*window); });
         application.exec(); // until the main window closes (its FormClose has run then)
         EndOnTerminationSignals(); // only the detach and the engine's shutdown are left
     }

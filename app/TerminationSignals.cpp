@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "SessionEnd.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -61,6 +63,8 @@ void CloseOnTerminationSignals(QWidget* mainWindow)
         char buffer[64];
         while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
         }
+        // Nothing asks now: a window with unsaved work keeps it in its autosave copy.
+        SetSessionEnding();
         // Modal windows and boxes first, so that their nested runs end; then the main window.
         QApplication::closeAllWindows();
         if (window != nullptr && window->isVisible())

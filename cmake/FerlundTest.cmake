@@ -1,6 +1,7 @@
 # What every test runs under; LeakSanitizer skips only the leaks that tests/lsan.supp names.
-# A save that the settings directory refuses goes to the user's own settings: in a test, never
-# to the real home's, whatever the test forgets to set.
+# A save that the settings directory refuses goes to the user's own settings, and the journal
+# keeps its autosave copies and window state in the user's state directory: in a test, never the
+# real home's, whatever the test forgets to set.
 # intercept_tls_get_addr=0: GCC 12's sanitizer runtime takes a thread-local block that malloc
 # happened to place 16 bytes into a page for the header glibc 2.19 put there, and reads the
 # two words before it as the block's bounds. The database engine's threads hit that on every
@@ -13,7 +14,7 @@
 # program (isql, a probe) in a way that ThreadSanitizer takes for a fork of this process, which
 # has threads by then (the database's), and it would end the test at the next thread started.
 set(FERLUND_TEST_ENVIRONMENT
-  "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/user-config;QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8;LANG=ru_RU.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:ignore_noninstrumented_modules=1:die_after_fork=0:second_deadlock_stack=1")
+  "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/user-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/tests/user-state;QT_QPA_PLATFORM=offscreen;LC_ALL=ru_RU.UTF-8;LANG=ru_RU.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp:ignore_noninstrumented_modules=1:die_after_fork=0:second_deadlock_stack=1")
 
 # ferlund_add_test(NAME SOURCES... LIBS ...): one QtTest executable, run by CTest offscreen
 # under a Russian locale, so that "." is shown to be independent of the user's settings.

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 Outcome Missing()
 {
     Outcome outcome;
@@ -15,6 +14,17 @@ Outcome Missing()
 }
 
 } // namespace
+
+CutPlan PlanCuts(double V, double S, double headsPercent, double intermediatePercent)
+{
+    CutPlan plan;
+    plan.alcohol = store(Extended(V) * S / 100);
+    plan.alcoholMl = store(Extended(plan.alcohol) * 1000);
+    plan.heads = store(Extended(plan.alcoholMl) * headsPercent / 100);
+    plan.intermediate = store(Extended(plan.alcoholMl) * intermediatePercent / 100);
+    plan.body = store((Extended(plan.alcoholMl) - plan.heads - plan.intermediate) / 1000);
+    return plan;
+}
 
 Outcome CalculateRawSpiritCut(const QString& volume, const QString& strength)
 {
@@ -25,18 +35,14 @@ Outcome CalculateRawSpiritCut(const QString& volume, const QString& strength)
     return RunCalculation([&](Outcome& outcome) {
         const double V = ParseStored(volume);
         const double S = ParseStored(strength);
-        const double A = store(Extended(V) * S / 100);
-        const double M = store(Extended(A) * 1000);
-        const double H = store(Extended(M) * 10 / 100);
-        const double I = store(Extended(M) * 5 / 100);
-        const double B = store((Extended(M) - H - I) / 1000);
+        const CutPlan plan = PlanCuts(V, S, 10, 5);
 
         // Everything is computed before the first label is written; only the rounding of the
         // body can still fail, after the three texts before it.
-        outcome.deliver(QStringLiteral("Label3"), FormatNumber(A) + QStringLiteral(" лит."));
-        outcome.deliver(QStringLiteral("Label4"), FormatNumber(H) + QStringLiteral("  мл."));
-        outcome.deliver(QStringLiteral("Label37"), FormatNumber(I) + QStringLiteral("  мл."));
-        outcome.deliver(QStringLiteral("Label38"), FormatRounded(B, -2) + QStringLiteral(" лит."));
+        outcome.deliver(QStringLiteral("Label3"), FormatNumber(plan.alcohol) + QStringLiteral(" лит."));
+        outcome.deliver(QStringLiteral("Label4"), FormatNumber(plan.heads) + QStringLiteral("  мл."));
+        outcome.deliver(QStringLiteral("Label37"), FormatNumber(plan.intermediate) + QStringLiteral("  мл."));
+        outcome.deliver(QStringLiteral("Label38"), FormatRounded(plan.body, -2) + QStringLiteral(" лит."));
     });
 }
 

@@ -6,16 +6,26 @@
 
 namespace {
 
-// The pressures the calculator answers for, mmHg: the weather anywhere a still is likely to
-// stand, from high mountains to below sea level.
-constexpr double kLowestPressure = 500;
-constexpr double kHighestPressure = 800;
-
+// The pressures answered for are the weather anywhere a still is likely to stand, from high
+// mountains to below sea level.
 bool PressureInRange(double mmHg) { return mmHg >= kLowestPressure && mmHg <= kHighestPressure; }
 
-QString Strength(double moleFraction) { return FormatRounded(StrengthOfMoleFraction(moleFraction), -1) + QStringLiteral(" % об."); }
+QString StrengthText(double byVolume) { return FormatRounded(byVolume, -1) + QStringLiteral(" % об."); }
+
+QString Strength(double moleFraction) { return StrengthText(StrengthOfMoleFraction(moleFraction)); }
 
 } // namespace
+
+BoilingStrengths StrengthsBoilingAt(double mmHg, double celsius)
+{
+    if (!PressureInRange(mmHg))
+        return {BoilingStrengths::PressureOutOfRange, 0, 0};
+    const BoilingLiquid found = LiquidBoilingAt(celsius, mmHg);
+    if (!found.found)
+        return {BoilingStrengths::NothingBoils, 0, 0};
+    return {BoilingStrengths::Found, StrengthOfMoleFraction(found.boiling.liquid),
+            StrengthOfMoleFraction(found.boiling.vapour)};
+}
 
 Outcome CalculateBoilingStrength(const QString& pressure, const QString& temperature)
 {
@@ -27,17 +37,13 @@ Outcome CalculateBoilingStrength(const QString& pressure, const QString& tempera
         }
         const double P = ParseStored(pressure);
         const double T = ParseStored(temperature);
-        if (!PressureInRange(P)) {
+        const BoilingStrengths found = StrengthsBoilingAt(P, T);
+        if (found.status != BoilingStrengths::Found) {
             outcome.warning = kNoSuchData;
             return;
         }
-        const BoilingLiquid found = LiquidBoilingAt(T, P);
-        if (!found.found) {
-            outcome.warning = kNoSuchData;
-            return;
-        }
-        outcome.deliver(QStringLiteral("Label7"), Strength(found.boiling.liquid));
-        outcome.deliver(QStringLiteral("Label9"), Strength(found.boiling.vapour));
+        outcome.deliver(QStringLiteral("Label7"), StrengthText(found.liquid));
+        outcome.deliver(QStringLiteral("Label9"), StrengthText(found.vapour));
     });
 }
 

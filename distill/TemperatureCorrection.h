@@ -16,3 +16,21 @@
 // formula's range, or the reading at that temperature means a liquid beyond water or pure
 // ethanol.
 Outcome CalculateTemperatureCorrection(const QString& reading, const QString& temperature, const QString& volume);
+
+// The same correction in numbers, for those who keep the values rather than show them (the run
+// protocol): the strength (% vol) and volume (ml) at 20 °C and their absolute alcohol (ml),
+// unrounded. Why there is no answer, when there is none; an arithmetic failure raises its Error.
+struct CorrectedReading {
+    enum Status {
+        Corrected,
+        ReadingOutOfRange,     // below 0 or above 100 % vol
+        TemperatureOutOfRange, // outside the formula's −20…+40 °C
+        BeyondWaterOrEthanol,  // at that temperature the reading means a liquid lighter than
+                               // ethanol or heavier than water
+    };
+    Status status;
+    double strength;
+    double volumeAt20;
+    double alcohol;
+};
+CorrectedReading CorrectReading(double reading, double celsius, double volume);

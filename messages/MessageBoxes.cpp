@@ -24,6 +24,13 @@ MessageBoxes& boxes() { return g_boxes != nullptr ? *g_boxes : g_fallback; }
 
 } // namespace
 
+int MessageBoxes::ask(const QuestionRequest& request)
+{
+    std::fprintf(stderr, "[%s] %s (%s): nobody to answer\n", request.caption.toLocal8Bit().constData(),
+                 request.text.toLocal8Bit().constData(), request.buttons.join(QStringLiteral(" / ")).toLocal8Bit().constData());
+    return -1;
+}
+
 void SetMessageBoxes(MessageBoxes* implementation) { g_boxes = implementation; }
 
 MessageBoxes* CurrentMessageBoxes() { return g_boxes; }
@@ -48,6 +55,11 @@ void ShowApplicationErrorBox(const Error& error)
     const QString module = QFileInfo(ExecutablePath()).fileName();
     boxes().show({BoxKind::ApplicationError, QStringLiteral("Application Error"),
                   ApplicationErrorText(error, module)});
+}
+
+int AskQuestion(const QString& text, const QStringList& buttons, int defaultButton, int escapeButton)
+{
+    return boxes().ask({ApplicationTitle(), text, buttons, defaultButton, escapeButton});
 }
 
 QString ApplicationTitleFor(const QString& executablePath)

@@ -18,6 +18,7 @@
 #include "ModalRun.h"
 #include "Pictures.h"
 #include "Popravka.h"
+#include "Protokol.h"
 #include "ResultLabels.h"
 #include "StoreMessages.h"
 #include "WindowIcon.h"
@@ -124,7 +125,12 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1()
+{
+    // A journal closed as the event loop ended never got to its deferred deletion.
+    delete Form10.data();
+    FormDestroy();
+}
 
 void TForm1::BuildMainMenu()
 {
@@ -140,6 +146,10 @@ void TForm1::BuildMainMenu()
     calculations->addSeparator();
     AddItem(calculations, "ActionExit", QStringLiteral("&Выход"), this, &TForm1::BitBtn3Click,
             QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* journal = AddMenu(MainMenu1, "MenuJournal", QStringLiteral("&Журнал"));
+    AddItem(journal, "ActionProtocol", QStringLiteral("&Протокол перегонки…"), this, &TForm1::ActionProtocolClick,
+            QKeySequence(Qt::CTRL | Qt::Key_J));
 
     QMenu* help = AddMenu(MainMenu1, "MenuHelp", QStringLiteral("&Справка"));
     AddItem(help, "ActionGuide", QStringLiteral("&Руководство"), this, &TForm1::Button2Click, QKeySequence(Qt::Key_F1));
@@ -186,6 +196,11 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The journal's unsaved work comes first: its "Отмена" keeps the program running.
+    if (Form10 != nullptr && !Form10->close()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -265,6 +280,29 @@ void TForm1::Button6Click()
 void TForm1::ActionWashClick()
 {
     Guarded([this] { RunModal<TForm9>(this); });
+}
+
+void TForm1::ActionProtocolClick()
+{
+    Guarded([this] { OpenProtocol(); });
+}
+
+TForm10* TForm1::OpenProtocol(const QString& file)
+{
+    const bool created = Form10 == nullptr;
+    if (created) {
+        // A window of its own, not a child: it may stand behind the main window or beside it.
+        Form10 = new TForm10;
+        Form10->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Form10->show();
+    Form10->raise();
+    Form10->activateWindow();
+    if (created)
+        Form10->OfferRestore();
+    if (!file.isEmpty())
+        Form10->OpenFile(file);
+    return Form10;
 }
 
 void TForm1::Edit1KeyPress(QChar& key) { FilterNumericKey(key); }

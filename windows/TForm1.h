@@ -6,12 +6,14 @@
 #include "ReferenceDatabaseOpening.h"
 #include "ResultLabels.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class QMenuBar;
 struct Outcome;
+class TForm10;
 
 namespace Ui {
 class TForm1;
@@ -55,6 +57,12 @@ public:
     void Button2Click();
     void Button6Click();
     void ActionWashClick(); // "Крепость браги" of the menu
+    void ActionProtocolClick(); // "Протокол перегонки…" of the menu
+
+    // The run protocol's window, modeless beside this one: made and shown the first time (with
+    // the question about a protocol a crash left unsaved), raised after that; with file, that
+    // protocol opened in it.
+    TForm10* OpenProtocol(const QString& file = QString());
 
     void Edit1KeyPress(QChar& key);
     void Edit2KeyPress(QChar& key);
@@ -85,4 +93,6 @@ private:
     std::unique_ptr<ReferenceDatabase> IBDatabase1;
     ResultLabels resultLabels_; // never cut off
     bool quitRequested_ = false;
+    // The journal while it is open; it deletes itself when closed.
+    QPointer<TForm10> Form10;
 };

@@ -813,11 +813,13 @@ void MainWindowTests::menus()
     QStringList titles;
     for (const QAction* action : bar->actions())
         titles << action->menu()->objectName() + QLatin1Char(' ') + action->text();
-    QCOMPARE(titles, QStringList({"MenuCalculations &Расчёты", "MenuHelp &Справка"}));
+    QCOMPARE(titles, QStringList({"MenuCalculations &Расчёты", "MenuJournal &Журнал", "MenuHelp &Справка"}));
     QCOMPARE(describe(Child<QMenu>(form.get(), "MenuCalculations")->actions()),
              QStringList({"ActionSugar &Сахарный калькулятор", "ActionGrain &Зерновой калькулятор",
                           "ActionTemperature &Поправка на температуру", "ActionBoiling &Температура кипения",
                           "ActionWash &Крепость браги", "-", "ActionExit &Выход Ctrl+Q"}));
+    QCOMPARE(describe(Child<QMenu>(form.get(), "MenuJournal")->actions()),
+             QStringList({"ActionProtocol &Протокол перегонки… Ctrl+J"}));
     QCOMPARE(describe(Child<QMenu>(form.get(), "MenuHelp")->actions()),
              QStringList({"ActionGuide &Руководство F1", "ActionAbout &О программе"}));
 }

@@ -80,7 +80,66 @@ private slots:
     void warningBox();
     void applicationErrorBox();
     void refusedKeyShowsThePlainBox();
+    void question_data();
+    void question();
 };
+
+// A question: its buttons in the words asked for whatever the locale, the question icon, the
+// answer the button pressed; Escape the escape button, or no answer where there is none.
+void MessageBoxTests::question_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("escape");
+    QTest::addColumn<QString>("press"); // a button's text, or "Escape"
+    QTest::addColumn<int>("answer");
+    const QStringList save{"Сохранить", "Не сохранять", "Отмена"};
+    const QStringList restore{"Да", "Нет"};
+    QTest::newRow("Сохранить") << save << 2 << "Сохранить" << 0;
+    QTest::newRow("Не сохранять") << save << 2 << "Не сохранять" << 1;
+    QTest::newRow("Escape is Отмена") << save << 2 << "Escape" << 2;
+    QTest::newRow("Нет") << restore << -1 << "Нет" << 1;
+    QTest::newRow("Escape answers nothing") << restore << -1 << "Escape" << -1;
+}
+
+void MessageBoxTests::question()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(int, escape);
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    QLocale::setDefault(QLocale(QLocale::English));
+    Seen seen;
+    WhenModalShown([&](QWidget* modal) {
+        seen = look(modal);
+        seen.buttons.clear();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            modal->close();
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->isVisible())
+                seen.buttons.append(button->text());
+        if (press == QLatin1String("Escape")) {
+            QTest::keyClick(modal, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == press)
+                button->click();
+    });
+    const int answered = AskQuestion(QStringLiteral("Сохранить изменения в протоколе?"), buttons, 0, escape);
+    UseRussianLocale();
+    QCOMPARE(answered, answer);
+    QCOMPARE(seen.caption, QStringLiteral("message_box_tests"));
+    QCOMPARE(seen.text, QStringLiteral("Сохранить изменения в протоколе?"));
+    QCOMPARE(seen.icon, int(QMessageBox::Question));
+    seen.buttons.sort();
+    QStringList expected = buttons;
+    expected.sort();
+    QCOMPARE(seen.buttons, expected);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+}
 
 void MessageBoxTests::plainBoxAnswersEnterAndEscape_data()
 {

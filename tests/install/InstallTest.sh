@@ -58,12 +58,17 @@ check "help.chm beside the program" cmp -s "$build/bin/help.chm" "$app/help.chm"
 check "icon" cmp -s "$source/windows/pictures/icon.svg" "$prefix/share/icons/hicolor/scalable/apps/ferlund.svg"
 desktop=$prefix/share/applications/ferlund.desktop
 check "desktop entry" test -f "$desktop"
-for line in '[Desktop Entry]' 'Type=Application' 'Name=Ферлунд' "Exec=\"$prefix/bin/ferlund\"" "Path=$app" \
-            'Icon=ferlund' 'Categories=Utility;Calculator;'; do
+for line in '[Desktop Entry]' 'Type=Application' 'Name=Ферлунд' "Exec=\"$prefix/bin/ferlund\" %f" "Path=$app" \
+            'Icon=ferlund' 'Categories=Utility;Calculator;' 'MimeType=application/x-ferlund-run;'; do
   check "desktop entry: $line" grep -qxF "$line" "$desktop"
 done
 if command -v desktop-file-validate >/dev/null; then
   check "desktop entry valid" desktop-file-validate "$desktop"
+fi
+# The run protocol's file type, for the system's MIME database.
+check "MIME type of the run protocol" grep -qF '<glob pattern="*.ferlund-run"/>' "$prefix/share/mime/packages/ferlund.xml"
+if command -v xmllint >/dev/null; then
+  check "MIME type file well-formed" xmllint --noout "$prefix/share/mime/packages/ferlund.xml"
 fi
 metainfo=$prefix/share/metainfo/org.example.ferlund.metainfo.xml
 check "AppStream metainfo" test -f "$metainfo"

@@ -141,6 +141,15 @@ void MessagesTests::boxesThroughTheSeam()
     QCOMPARE(recorder.boxes[2].caption, ApplicationTitle());
     QCOMPARE(recorder.boxes[2].text, QStringLiteral("Floating point overflow."));
     QCOMPARE(ApplicationTitle(), QStringLiteral("messages_tests")); // first character unchanged
+
+    // A question: through the seam with its caption, or, with nobody to answer (the fallback
+    // that writes to standard error), no button chosen at all, so nothing is thrown away.
+    recorder.answers = {QStringLiteral("Нет")};
+    QCOMPARE(AskQuestion(QStringLiteral("Восстановить?"), {QStringLiteral("Да"), QStringLiteral("Нет")}, 0, -1), 1);
+    QCOMPARE(describe(recorder.questions.value(0)), QStringLiteral("question [messages_tests] Восстановить? (Да / Нет)"));
+    SetMessageBoxes(nullptr);
+    QCOMPARE(AskQuestion(QStringLiteral("Восстановить?"), {QStringLiteral("Да"), QStringLiteral("Нет")}, 0, -1), -1);
+    SetMessageBoxes(&recorder);
 }
 
 void MessagesTests::guardedEndsTheHandler()

@@ -7,6 +7,8 @@
 //                                                  the four grain settings typed and saved
 //   package_probe read                              what both settings windows show when opened
 //   package_probe button2                           where "СПРАВКА" lies in the main window
+//   package_probe mime FILE                         the file's type, as the desktop's MIME
+//                                                  database (the installed packages) names it
 // Prints what it saw, one "name=value" a line; every message box shown is a "box=" line.
 
 #include "MessageBoxes.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMimeDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
@@ -101,8 +104,10 @@ int main(int argc, char* argv[])
         const QPushButton* button = form.findChild<QPushButton*>(QStringLiteral("Button2"));
         const QPoint centre = button->mapTo(&form, button->rect().center());
         out << "Button2=" << centre.x() << ',' << centre.y() << ' ' << button->text() << '\n';
+    } else if (mode == QLatin1String("mime") && arguments.size() == 2) {
+        out << "mime=" << QMimeDatabase().mimeTypeForFile(arguments[1], QMimeDatabase::MatchExtension).name() << '\n';
     } else {
-        out << "usage: package_probe save S1 S2 S3 S4 S5 G1 G2 G3 G4 | read | button2\n";
+        out << "usage: package_probe save S1 S2 S3 S4 S5 G1 G2 G3 G4 | read | button2 | mime FILE\n";
         return 2;
     }
     for (const BoxRequest& box : boxes.boxes)

@@ -11,6 +11,15 @@ void RecordingMessageBoxes::show(const BoxRequest& request)
         onShow(request);
 }
 
+int RecordingMessageBoxes::ask(const QuestionRequest& request)
+{
+    questions.append(request);
+    if (answers.isEmpty())
+        return -1;
+    const QString answer = answers.takeFirst();
+    return int(request.buttons.indexOf(answer));
+}
+
 QStringList RecordingMessageBoxes::texts() const
 {
     QStringList result;
@@ -31,4 +40,9 @@ QStringList describe(const QList<BoxRequest>& boxes)
     for (const BoxRequest& box : boxes)
         texts.append(describe(box));
     return texts;
+}
+
+QString describe(const QuestionRequest& question)
+{
+    return QStringLiteral("question [%1] %2 (%3)").arg(question.caption, question.text, question.buttons.join(QStringLiteral(" / ")));
 }

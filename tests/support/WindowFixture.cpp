@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -47,6 +49,31 @@ void FillFields(QWidget* window, const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i)
         Child<QLineEdit>(window, QStringLiteral("Edit%1").arg(i + 1))->setText(texts[i]);
+}
+
+void TypeIntoCell(QAbstractItemView* view, const QModelIndex& index, const QString& text)
+{
+    view->setCurrentIndex(index);
+    view->edit(index);
+    QWidget* editor = nullptr;
+    for (QWidget* child : view->viewport()->findChildren<QWidget*>())
+        if (child->isVisible() && (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)))
+            editor = child;
+    QVERIFY2(editor != nullptr, "no editor opened");
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        list->setCurrentIndex(list->findText(text));
+    } else {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view hands the editor's text to the model through a queued call.
+    QCoreApplication::processEvents();
+    if (editor->isVisible()) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
 }
 
 QStringList FieldTexts(QWidget* window, int count)

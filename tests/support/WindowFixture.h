@@ -47,6 +47,12 @@ private:
 // Types texts into the window's fields Edit1, Edit2, … in that order, replacing what they held.
 void FillFields(QWidget* window, const QStringList& texts);
 
+// Types text into a cell of view through the editor the view opens for it (a list: the item
+// of that text), then Enter; a text the editor does not take is given up with Escape.
+class QAbstractItemView;
+class QModelIndex;
+void TypeIntoCell(QAbstractItemView* view, const QModelIndex& index, const QString& text);
+
 // The texts of the window's fields Edit1 … Edit<count>.
 QStringList FieldTexts(QWidget* window, int count);
 
