@@ -3,6 +3,8 @@
 #include "ReferenceDatabaseOpening.h"
 #include "TerminationSignals.h"
 
+#include <QImageReader>
+
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -38,4 +40,11 @@ void BeginStartUp()
     PrepareClientLibraryEnvironment();
     StartupIdLastInEnvironment();
     BeginReferenceDatabaseOpening();
+}
+
+std::jthread LoadImageFormatsAside()
+{
+    // Asking which formats can be read loads every plugin, as the first read would; the loader
+    // keeps them for the user-interface thread, and guards them with a lock of its own.
+    return std::jthread([] { QImageReader::supportedImageFormats(); });
 }

@@ -14,11 +14,18 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // The first steps, before the application object exists (main calls it first): a termination
 // signal ends the process from here on, and the reference database starts opening on a thread
 // of its own, to be done by the time the main window's FormCreate needs it.
 void BeginStartUp();
+
+// Qt's image-format plugins, loaded on a thread of their own while the main window is built.
+// The first image that Qt reads loads them all (about 1.5 ms), and the first is the menu bar's
+// own extension-button icon, read in the middle of the main window's construction. Joined when
+// the returned thread is destroyed. Needs the application object (the plugins' directories).
+std::jthread LoadImageFormatsAside();
 
 // MainWindow: a QWidget whose constructor runs its creation handler, with QuitRequested().
 // shown, when given, runs once the main window is up and the event loop is running.
@@ -26,6 +33,7 @@ void BeginStartUp();
 template <class MainWindow>
 int RunProgram(QApplication& application, std::function<void(MainWindow&)> shown = {})
 {
+    const std::jthread imageFormats = LoadImageFormatsAside();
     InstallFontSubstitutions();
     KeepLightFace(); // the forms' fixed colours need a light face, whatever the desktop's scheme
     QtMessageBoxes boxes;
