@@ -30,6 +30,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -291,6 +294,69 @@ private slots:
             for (int x = 0; x < image.width(); x += 3)
                 colours.insert(image.pixel(x, y));
         QVERIFY(colours.size() > 10);
+    }
+
+    // A file may hold any number a thermometer or a measuring jug never reads: it opens, its
+    // plot's axes hold every point with a handful of distinct ticks, and the plot paints.
+    void plotOfAnyValues_data()
+    {
+        QTest::addColumn<QStringList>("volumes");
+        QTest::addColumn<QStringList>("pots");
+        QTest::addColumn<QStringList>("heads");
+        QTest::newRow("one reading beyond any still") << QStringList{"100"} << QStringList{"1e17"} << QStringList{""};
+        QTest::newRow("all alike and huge") << QStringList{"100", "200"}
+                                            << QStringList{"100000000000000000", "100000000000000000"}
+                                            << QStringList{"100000000000000000", "100000000000000000"};
+        QTest::newRow("the doubles' whole range") << QStringList{"100", "100"} << QStringList{"-1e308", "1e308"}
+                                                  << QStringList{"", ""};
+        QTest::newRow("the largest double") << QStringList{"100"} << QStringList{"1.7976931348623157e308"}
+                                            << QStringList{"-1.7976931348623157e308"};
+        QTest::newRow("hardly different") << QStringList{"100", "100"} << QStringList{"90", "90.000000000001"}
+                                          << QStringList{"", ""};
+        QTest::newRow("a jug of the largest double") << QStringList{"1.7976931348623157e308", "1e308"}
+                                                     << QStringList{"90", "95"} << QStringList{"", ""};
+        QTest::newRow("a drop") << QStringList{"1e-300"} << QStringList{"1e-300"} << QStringList{""};
+    }
+    void plotOfAnyValues()
+    {
+        QFETCH(QStringList, volumes);
+        QFETCH(QStringList, pots);
+        QFETCH(QStringList, heads);
+        ProtocolContents contents;
+        for (int row = 0; row < volumes.size(); ++row) {
+            FractionFields fraction = Fraction();
+            fraction.volume = volumes[row];
+            fraction.potTemperature = pots[row];
+            fraction.headTemperature = heads[row];
+            contents.fractions.append(fraction);
+        }
+        const QString path = files_->filePath(QStringLiteral("odd.ferlund-run"));
+        writeBytes(path, ProtocolJson(contents));
+        TForm10* form = open();
+        form->OpenFile(path);
+        QCOMPARE(form->Model().protocol().entries(), contents.fractions);
+
+        auto* view = Child<ProtocolPlotView>(form, QStringLiteral("Chart1"));
+        const ProtocolPlot& plot = view->plot();
+        QList<double> temperatures;
+        for (const auto* lines : {&plot.potTemperature, &plot.headTemperature})
+            for (const auto& line : *lines)
+                for (const QPointF& point : line)
+                    temperatures.append(point.y());
+        QVERIFY(!temperatures.isEmpty());
+        for (const auto& [axis, values] : {std::pair(TemperatureAxis(plot), temperatures),
+                                           std::pair(VolumeAxis(plot), QList<double>{0, plot.totalVolume})}) {
+            const QString shown = QStringLiteral("%1…%2 by %3").arg(axis.from).arg(axis.to).arg(axis.step);
+            QVERIFY2(std::isfinite(axis.from) && std::isfinite(axis.to) && axis.step > 0, qPrintable(shown));
+            for (double value : values)
+                QVERIFY2(axis.from <= value && value <= axis.to, qPrintable(shown));
+            const QList<double> ticks = AxisTicks(axis);
+            QVERIFY2(ticks.size() >= 2 && ticks.size() <= 12, qPrintable(shown));
+            QVERIFY2(std::adjacent_find(ticks.begin(), ticks.end(), std::greater_equal<double>()) == ticks.end(),
+                     qPrintable(shown)); // each tick past the one before
+            QVERIFY2(ticks.first() >= axis.from && ticks.last() <= axis.to, qPrintable(shown));
+        }
+        QVERIFY(!view->grab().isNull());
     }
 
     // Save (the first time in the documents folder, the suffix added), the title without "*",
