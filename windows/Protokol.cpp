@@ -162,7 +162,12 @@ TForm10::TForm10(QWidget* parent)
     ShowDocument(NewRun(), {}, QString(), false);
 }
 
-TForm10::~TForm10() = default;
+TForm10::~TForm10()
+{
+    // The undo stack, a member, outlives the document's path: emptying itself as it goes, it
+    // must not have the title shown again from a path already freed.
+    undo_.blockSignals(true);
+}
 
 QString TForm10::StatePath() { return AutosaveDirectory() + QStringLiteral("/journal.ini"); }
 
