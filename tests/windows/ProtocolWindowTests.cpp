@@ -259,6 +259,61 @@ private slots:
         QVERIFY(fixture_.boxes->boxes.isEmpty());
     }
 
+    // A file may hold texts no editor takes. An editor opened on one and left without a choice
+    // changes nothing; replaced and undone, the very text comes back and the window is as clean
+    // as the file it shows; redone, the new text again.
+    void undoBringsBackWhatTheFileHeld_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a volume in words") << int(VolumeColumn) << "много" << "250";
+        QTest::newRow("a time with a dot") << int(TimeColumn) << "7.30" << "07:30";
+        QTest::newRow("a kind of its own") << int(KindColumn) << "Прочее" << "Тело";
+        QTest::newRow("no kind") << int(KindColumn) << "" << "Хвосты";
+        QTest::newRow("a kind the list has") << int(KindColumn) << "Хвосты" << "Тело";
+    }
+    void undoBringsBackWhatTheFileHeld()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, held);
+        QFETCH(QString, typed);
+        ProtocolContents contents;
+        contents.fractions = {Fraction(), Fraction()};
+        FieldText(contents.fractions[0], column) = held;
+        const QString path = files_->filePath(QStringLiteral("held.ferlund-run"));
+        writeBytes(path, ProtocolJson(contents));
+        TForm10* form = open();
+        form->OpenFile(path);
+        const QString clean = form->windowTitle();
+        QCOMPARE(clean, QStringLiteral("Протокол перегонки — held.ferlund-run"));
+        QCOMPARE(Cell(form, 0, column), held);
+
+        const QModelIndex index = Table(form)->model()->index(0, column);
+        Table(form)->setCurrentIndex(index);
+        Table(form)->edit(index);
+        QWidget* editor = Table(form)->indexWidget(index);
+        QVERIFY(editor != nullptr);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(Cell(form, 0, column), held);
+        QCOMPARE(form->Model().protocol().entries(), contents.fractions);
+        QCOMPARE(form->windowTitle(), clean);
+        QVERIFY(!Action(form, "EditUndo1")->isEnabled());
+
+        TypeIntoCell(form, 0, column, typed);
+        QCOMPARE(Cell(form, 0, column), typed);
+        QCOMPARE(form->windowTitle(), clean + "*");
+        QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(form, 0, column), held);
+        QCOMPARE(form->Model().protocol().entries(), contents.fractions);
+        QCOMPARE(form->windowTitle(), clean);
+        QVERIFY(!form->Modified());
+        QTest::keyClick(form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Cell(form, 0, column), typed);
+        QCOMPARE(form->windowTitle(), clean + "*");
+    }
+
     // The run's fields, the charge and the plan, the summary and the plot follow every edit.
     void summaryAndPlot()
     {
