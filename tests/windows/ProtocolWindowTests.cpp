@@ -614,6 +614,13 @@ private slots:
             journals += window->objectName() == QStringLiteral("Form10") && window->isVisible();
         QCOMPARE(journals, 1);
         QCOMPARE(main->OpenProtocol(), journal);
+        // Chosen again while minimized: back as it was.
+        for (const Qt::WindowStates state : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+            journal->setWindowState(state | Qt::WindowMinimized);
+            Child<QAction>(main.get(), QStringLiteral("ActionProtocol"))->trigger();
+            QCOMPARE(journal->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), state);
+            QVERIFY(journal->isVisible());
+        }
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(main->isEnabled());
 
