@@ -381,7 +381,7 @@ QString TForm10::ChooseTarget(const QString& caption, const QString& suffix, con
 
 void TForm10::RememberFolder(const QString& path)
 {
-    MakePrivateDirectories(QFile::encodeName(AutosaveDirectory()));
+    MakePrivateDirectory(QFile::encodeName(AutosaveDirectory()));
     QSettings state(StatePath(), QSettings::IniFormat);
     state.setValue(QStringLiteral("Form10/folder"), QFileInfo(path).absolutePath());
 }
@@ -508,7 +508,7 @@ void TForm10::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (MakePrivateDirectories(QFile::encodeName(AutosaveDirectory()))) {
+    if (MakePrivateDirectory(QFile::encodeName(AutosaveDirectory()))) {
         QSettings state(StatePath(), QSettings::IniFormat);
         state.setValue(QStringLiteral("Form10/size"), isMaximized() ? normalGeometry().size() : size());
     }

@@ -575,9 +575,19 @@ private slots:
         QVERIFY(!live.exists());
         QVERIFY(!live.write(ProtocolJson(Contents(Charge("1", "2"), {}))));
         QVERIFY(live.exists());
-        QCOMPARE(QFileInfo(directory).permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                 QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                                                 QFileDevice::WriteUser | QFileDevice::ExeUser);
+        const QFileDevice::Permissions userAlone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                                   QFileDevice::WriteUser | QFileDevice::ExeUser;
+        QCOMPARE(QFileInfo(directory).permissions() & 0x7777, userAlone);
+        // A folder already there, made as folders usually are (0755), becomes the user's alone too.
+        const QString made = dir.filePath(QStringLiteral("made/ferlund"));
+        QVERIFY(QDir().mkpath(made));
+        QVERIFY(QFile::setPermissions(made, userAlone | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther));
+        AutosaveFile kept(made);
+        QVERIFY(!kept.write(ProtocolJson(Contents(Charge("1", "2"), {}))));
+        QCOMPARE(QFileInfo(made).permissions() & 0x7777, userAlone);
+        kept.remove();
         QVERIFY(FindOrphanAutosaves(directory).empty());
 
         // Left by programs that ended without closing: one without a lock, one whose lock names a
