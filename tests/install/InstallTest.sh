@@ -11,6 +11,18 @@ cmake=$1 build=$2 source=$3 appdir=$4 probe=$5
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { local what=$1; shift; if "$@"; then echo "ok: $what"; else fail "$what"; fi; }
+# True when validator $1 (from test package $2) is there. Looked for when the test runs: the
+# package may have come after the build was configured. Where it is missing its check is left
+# out, but under tools/run-tests, which has just installed every test package, that is a fault.
+validator() {
+  command -v "$1" >/dev/null && return 0
+  if [ -n "${FERLUND_TEST_PACKAGES_INSTALLED-}" ]; then
+    fail "$1 ($2) is not found, though tools/run-tests has installed the test packages"
+  else
+    echo "skipped: $1 ($2) is not installed"
+  fi
+  return 1
+}
 
 if [ "${appdir:0:1}" = / ]; then
   echo "skipped: the application directory is configured outside the install prefix"; exit 77
@@ -62,17 +74,17 @@ for line in '[Desktop Entry]' 'Type=Application' 'Name=Ферлунд' "Exec=\"$
             'Icon=ferlund' 'Categories=Utility;Calculator;' 'MimeType=application/x-ferlund-run;'; do
   check "desktop entry: $line" grep -qxF "$line" "$desktop"
 done
-if command -v desktop-file-validate >/dev/null; then
+if validator desktop-file-validate desktop-file-utils; then
   check "desktop entry valid" desktop-file-validate "$desktop"
 fi
 # The run protocol's file type, for the system's MIME database.
 check "MIME type of the run protocol" grep -qF '<glob pattern="*.ferlund-run"/>' "$prefix/share/mime/packages/ferlund.xml"
-if command -v xmllint >/dev/null; then
+if validator xmllint libxml2-utils; then
   check "MIME type file well-formed" xmllint --noout "$prefix/share/mime/packages/ferlund.xml"
 fi
 metainfo=$prefix/share/metainfo/org.example.ferlund.metainfo.xml
 check "AppStream metainfo" test -f "$metainfo"
-if command -v appstreamcli >/dev/null; then
+if validator appstreamcli appstream; then
   check "AppStream metainfo valid" appstreamcli validate --no-net "$metainfo"
 fi
 # The manual page names the application directory of this install.

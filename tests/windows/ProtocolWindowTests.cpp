@@ -497,8 +497,7 @@ private slots:
         QVERIFY(readBytes(files_->filePath(QStringLiteral("run.csv"))).startsWith("\xEF\xBB\xBF№;Время;"));
 
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed: tools/install-deps --for test installs it");
+        FERLUND_SKIP_WITHOUT_TEST_PACKAGE(!pdftotext.isEmpty(), "pdftotext (Debian package poppler-utils)");
         // Enough rows for a second page of the table.
         for (int i = 0; i < 60; ++i)
             Action(form, "EditInsert1")->trigger();
