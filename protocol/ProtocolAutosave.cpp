@@ -51,7 +51,7 @@ bool AutosaveFile::exists() const { return QFileInfo::exists(path_); }
 std::optional<QString> AutosaveFile::write(const QByteArray& bytes)
 {
     if (lock_ == nullptr) {
-        if (!MakePrivateDirectories(QFile::encodeName(directory_)))
+        if (!MakePrivateDirectory(QFile::encodeName(directory_)))
             return QStringLiteral("папка «%1» не создаётся").arg(directory_);
         auto lock = NewLock(path_);
         if (!lock->tryLock(0))

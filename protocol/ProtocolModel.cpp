@@ -62,13 +62,24 @@ bool ProtocolModel::setEntryText(int row, int column, const QString& text)
 {
     if (row < 0 || row >= protocol_.rowCount() || !AcceptsEntry(column, text))
         return false;
+    applyEntryText(row, column, text);
+    return true;
+}
+
+void ProtocolModel::restoreEntryText(int row, int column, const QString& text)
+{
+    if (row >= 0 && row < protocol_.rowCount() && IsEnteredColumn(column))
+        applyEntryText(row, column, text);
+}
+
+void ProtocolModel::applyEntryText(int row, int column, const QString& text)
+{
     if (FieldText(protocol_.entry(row), column) == text)
-        return true;
+        return;
     const int totalsFrom = protocol_.setEntryText(row, column, text);
     emit dataChanged(index(row, column), index(row, ProtocolColumnCount - 1));
     totalsChangedFrom(std::max(totalsFrom, row + 1));
     emit protocolChanged();
-    return true;
 }
 
 void ProtocolModel::setRunText(RunField field, const QString& text)

@@ -25,6 +25,9 @@ public:
 
     // The edits themselves. False, and nothing changed, for a text the cell does not accept.
     bool setEntryText(int row, int column, const QString& text);
+    // Puts back a text the cell held, accepted or not: a file may hold texts no editor takes
+    // ("много" ml, "7.30"), and undoing an edit must bring back exactly what was there.
+    void restoreEntryText(int row, int column, const QString& text);
     void setRunText(RunField field, const QString& text);
     void insertFractions(int at, const QList<FractionFields>& rows);
     QList<FractionFields> removeFractions(int at, int count);
@@ -38,6 +41,7 @@ signals:
     void protocolChanged();
 
 private:
+    void applyEntryText(int row, int column, const QString& text);
     void totalsChangedFrom(int row);
 
     Protocol protocol_;

@@ -1,7 +1,9 @@
 #include "PrivateDirectories.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool MakePrivateDirectories(const QByteArray& path)
 {
@@ -12,4 +14,19 @@ bool MakePrivateDirectories(const QByteArray& path)
         if (slash < 0)
             return true;
     }
+}
+
+bool MakePrivateDirectory(const QByteArray& path)
+{
+    if (!MakePrivateDirectories(path))
+        return false;
+    // Through the directory itself, so that a link put in its place is never followed.
+    const int directory = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (directory < 0)
+        return true;
+    struct stat info {};
+    if (::fstat(directory, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        ::fchmod(directory, info.st_mode & 0700); // what the user may do there stays as it was
+    ::close(directory);
+    return true;
 }

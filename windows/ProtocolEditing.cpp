@@ -19,8 +19,9 @@ public:
     {
         setText(QStringLiteral("ввод «%1» в фракции № %2").arg(ColumnTitle(column)).arg(row + 1));
     }
-    void redo() override { model_.setEntryText(row_, column_, after_); }
-    void undo() override { model_.setEntryText(row_, column_, before_); }
+    // Both texts were in the cell once; the one before may be one no editor takes.
+    void redo() override { model_.restoreEntryText(row_, column_, after_); }
+    void undo() override { model_.restoreEntryText(row_, column_, before_); }
 
 private:
     ProtocolModel& model_;
@@ -118,6 +119,9 @@ public:
     }
 };
 
+// The data of the kind editor's item that holds a cell's kind from outside the list.
+const QVariant kKeptKind(QStringLiteral("kept"));
+
 } // namespace
 
 QValidator* NewNumberValidator(QObject* parent, bool negative) { return new NumberValidator(parent, negative); }
@@ -209,8 +213,19 @@ void ProtocolDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* kinds = qobject_cast<QComboBox*>(editor)) {
+        // A kind of the list's own is shown chosen; any other (from a file) is shown as it
+        // stands, kept as the list's first item, so that leaving the list without a choice
+        // leaves the cell as it was.
+        if (kinds->itemData(0) == kKeptKind) { // shown again: the cell changed meanwhile
+            kinds->removeItem(1);
+            kinds->removeItem(0);
+        }
         const int found = kinds->findText(text);
-        kinds->setCurrentIndex(found >= 0 ? found : 0);
+        if (found < 0) {
+            kinds->insertItem(0, text, kKeptKind);
+            kinds->insertSeparator(1);
+        }
+        kinds->setCurrentIndex(std::max(found, 0));
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -223,7 +238,8 @@ void ProtocolDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void ProtocolDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* kinds = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, kinds->currentText());
+        if (kinds->currentData() != kKeptKind)
+            model->setData(index, kinds->currentText());
         return;
     }
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,12 +17,13 @@ const QColor kStrengthColour(0xd6, 0x27, 0x28);
 const QColor kPotColour(0x1f, 0x77, 0xb4);
 const QColor kHeadColour(0x94, 0x67, 0xbd);
 
-// A round step (1, 2 or 5 times a power of ten) that cuts span into at most about `most` parts.
-double RoundStep(double span, int most)
+// A round step (1, 2 or 5 times a power of ten) that cuts a span into at most about `most` parts;
+// given the span's half, which stays a double where the span does not.
+double RoundStep(double halfSpan, int most)
 {
-    if (!(span > 0) || !std::isfinite(span))
+    if (!(halfSpan > 0) || !std::isfinite(halfSpan))
         return 1;
-    const double rough = span / most;
+    const double rough = halfSpan / most * 2;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (double factor : {1.0, 2.0, 5.0, 10.0})
         if (factor * power >= rough)
@@ -29,10 +31,22 @@ double RoundStep(double span, int most)
     return 10 * power;
 }
 
+// Round ends and step for values from low to high, any finite ones: a thermometer misread by
+// many orders of magnitude is the user's to see and mend, and the drawing must stay finite.
 PlotAxis RoundAxis(double low, double high, int most)
 {
-    const double step = RoundStep(high - low, most);
-    return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+    // A range its own doubles can hardly tell apart (one reading of 1e17 °C) is widened to one
+    // they can, so that every step moves the ticks on.
+    const double least = std::max(std::abs(low), std::abs(high)) * 1e-6;
+    if (high - low < least) {
+        const double middle = low / 2 + high / 2;
+        low = std::max(middle - least / 2, -std::numeric_limits<double>::max());
+        high = std::min(middle + least / 2, std::numeric_limits<double>::max());
+    }
+    // Halves: from the lowest double to the highest, the span itself is beyond a double.
+    const double step = RoundStep(high / 2 - low / 2, most);
+    const double largest = std::numeric_limits<double>::max();
+    return {std::max(std::floor(low / step) * step, -largest), std::min(std::ceil(high / step) * step, largest), step};
 }
 
 // A tick's label: no more digits than the step has.
@@ -51,10 +65,11 @@ struct Mapping {
     PlotAxis x;
     PlotAxis y;
 
+    // In halves, as the axes' spans may be beyond a double.
     QPointF map(const QPointF& point) const
     {
-        return {area.left() + (point.x() - x.from) / (x.to - x.from) * area.width(),
-                area.bottom() - (point.y() - y.from) / (y.to - y.from) * area.height()};
+        return {area.left() + (point.x() / 2 - x.from / 2) / (x.to / 2 - x.from / 2) * area.width(),
+                area.bottom() - (point.y() / 2 - y.from / 2) / (y.to / 2 - y.from / 2) * area.height()};
     }
 };
 
@@ -113,11 +128,24 @@ PlotAxis TemperatureAxis(const ProtocolPlot& plot)
     if (!(low <= high))
         return {70, 100, 5};
     if (high - low < 10) {
-        const double middle = (low + high) / 2;
+        const double middle = low / 2 + high / 2;
         low = middle - 5;
         high = middle + 5;
     }
     return RoundAxis(low, high, 8);
+}
+
+QList<double> AxisTicks(const PlotAxis& axis)
+{
+    // Counted, not stepped until past the end: a step below the ends' precision never gets there.
+    const double count = std::floor(axis.to / axis.step - axis.from / axis.step + 1e-9);
+    if (!(axis.step > 0) || !(count >= 0) || !std::isfinite(axis.from) || !std::isfinite(axis.to))
+        return {};
+    QList<double> ticks;
+    // In halves: the way from the lowest double to the highest is beyond a double.
+    for (int tick = 0; tick <= std::min(count, double(kMostTicks)); ++tick)
+        ticks.append(2 * (axis.from / 2 + tick * (axis.step / 2)));
+    return ticks;
 }
 
 void PaintProtocolPlot(QPainter& painter, const QRectF& rect, const ProtocolPlot& plot, const QFont& font,
@@ -160,29 +188,32 @@ void PaintProtocolPlot(QPainter& painter, const QRectF& rect, const ProtocolPlot
 
     // Grid and ticks.
     painter.setPen(QPen(colours.grid, unit * 0.5));
-    for (double y = leftAxis.from; y <= leftAxis.to + 1e-9; y += leftAxis.step) {
+    const QList<double> leftTicks = AxisTicks(leftAxis);
+    const QList<double> rightTicks = AxisTicks(rightAxis);
+    const QList<double> xTicks = AxisTicks(xAxis);
+    for (double y : leftTicks) {
         const qreal at = left.map({0, y}).y();
         painter.drawLine(QPointF(area.left(), at), QPointF(area.right(), at));
     }
-    for (double x = xAxis.from; x <= xAxis.to + xAxis.step * 1e-9; x += xAxis.step) {
+    for (double x : xTicks) {
         const qreal at = left.map({x, 0}).x();
         painter.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
     }
     painter.setPen(QPen(colours.text, unit));
     painter.drawRect(area);
     const qreal gap = line * 0.3;
-    for (double y = leftAxis.from; y <= leftAxis.to + 1e-9; y += leftAxis.step) {
+    for (double y : leftTicks) {
         const qreal at = left.map({0, y}).y();
         painter.drawText(QRectF(rect.left(), at - line / 2, leftMargin - gap, line), Qt::AlignRight | Qt::AlignVCenter,
                          TickText(y, leftAxis.step));
     }
-    for (double y = rightAxis.from; y <= rightAxis.to + rightAxis.step * 1e-9; y += rightAxis.step) {
+    for (double y : rightTicks) {
         const qreal at = right.map({0, y}).y();
         painter.drawLine(QPointF(area.right(), at), QPointF(area.right() + gap, at));
         painter.drawText(QRectF(area.right() + gap * 1.5, at - line / 2, rightMargin, line),
                          Qt::AlignLeft | Qt::AlignVCenter, TickText(y, rightAxis.step));
     }
-    for (double x = xAxis.from; x <= xAxis.to + xAxis.step * 1e-9; x += xAxis.step) {
+    for (double x : xTicks) {
         const qreal at = left.map({x, 0}).x();
         painter.drawText(QRectF(at - 40 * line, area.bottom() + gap, 80 * line, line), Qt::AlignHCenter | Qt::AlignTop,
                          TickText(x, xAxis.step));

@@ -33,6 +33,9 @@ struct PlotAxis {
 };
 PlotAxis VolumeAxis(const ProtocolPlot& plot);
 PlotAxis TemperatureAxis(const ProtocolPlot& plot);
+// The values an axis marks, from its start by its step to its end; never more than kMostTicks + 1.
+constexpr int kMostTicks = 50;
+QList<double> AxisTicks(const PlotAxis& axis);
 
 // The colour of a kind of fraction (an index in FractionKinds(), −1 for any other text).
 QColor KindColour(int kind);

@@ -162,7 +162,12 @@ TForm10::TForm10(QWidget* parent)
     ShowDocument(NewRun(), {}, QString(), false);
 }
 
-TForm10::~TForm10() = default;
+TForm10::~TForm10()
+{
+    // The undo stack, a member, outlives the document's path: emptying itself as it goes, it
+    // must not have the title shown again from a path already freed.
+    undo_.blockSignals(true);
+}
 
 QString TForm10::StatePath() { return AutosaveDirectory() + QStringLiteral("/journal.ini"); }
 
@@ -376,7 +381,7 @@ QString TForm10::ChooseTarget(const QString& caption, const QString& suffix, con
 
 void TForm10::RememberFolder(const QString& path)
 {
-    MakePrivateDirectories(QFile::encodeName(AutosaveDirectory()));
+    MakePrivateDirectory(QFile::encodeName(AutosaveDirectory()));
     QSettings state(StatePath(), QSettings::IniFormat);
     state.setValue(QStringLiteral("Form10/folder"), QFileInfo(path).absolutePath());
 }
@@ -503,7 +508,7 @@ void TForm10::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (MakePrivateDirectories(QFile::encodeName(AutosaveDirectory()))) {
+    if (MakePrivateDirectory(QFile::encodeName(AutosaveDirectory()))) {
         QSettings state(StatePath(), QSettings::IniFormat);
         state.setValue(QStringLiteral("Form10/size"), isMaximized() ? normalGeometry().size() : size());
     }

@@ -295,6 +295,9 @@ TForm10* TForm1::OpenProtocol(const QString& file)
         Form10 = new TForm10;
         Form10->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // Chosen again while minimized, it comes back as it was (maximized or not): raising a
+    // minimized window leaves it in the task bar on many desktops.
+    Form10->setWindowState(Form10->windowState() & ~Qt::WindowMinimized);
     Form10->show();
     Form10->raise();
     Form10->activateWindow();
