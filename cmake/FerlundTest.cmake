@@ -35,9 +35,10 @@ function(ferlund_add_test name)
   # Under the sanitizers their own report is what tells a fault: QtTest's crash handler would
   # take the signal first and bury the report under a debugger's trace of every thread.
   if(FERLUND_TSAN)
-    # GCC 12's ThreadSanitizer runtime expects the classic address layout: with the addresses
-    # randomized, a mapping now and then lands where it cannot make the mapping's shadow
-    # ("ThreadSanitizer failed to allocate ... (errno: 12)", 1 run in 5 here). Children inherit it.
+    # GCC 12's ThreadSanitizer runtime knows only the classic address layout: on a kernel that
+    # randomizes with more bits than 28 (vm.mmap_rnd_bits), a library may land where it has no
+    # shadow, and it stops at start-up. Children inherit it. (The "failed to allocate ...
+    # (errno: 12)" once put down to the randomizing was intercept_tls_get_addr's, above.)
     add_test(NAME ${name} COMMAND setarch -R $<TARGET_FILE:${name}> -nocrashhandler)
   elseif(FERLUND_SANITIZE)
     add_test(NAME ${name} COMMAND ${name} -nocrashhandler)
