@@ -151,7 +151,9 @@ void ShutDownClients()
 
 void PrepareFirebirdEnvironment(const QString& executableDirectory, uid_t user)
 {
-    if (qgetenv("FIREBIRD_LOCK").isEmpty() && user != 0) {
+    // Root too: the engine's default /tmp/firebird, made by root with mode 0770, shuts out every
+    // other user's engine, the system's Firebird server among them (its package's set-up fails).
+    if (qgetenv("FIREBIRD_LOCK").isEmpty()) {
         const QByteArray lock = OwnLockDirectory(user);
         if (!lock.isEmpty())
             qputenv("FIREBIRD_LOCK", lock);

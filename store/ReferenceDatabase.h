@@ -95,8 +95,8 @@ QString BuiltInDatabaseName();
 void SetBuiltInDatabaseName(const QString& name);
 
 // The environment the client library reads when it loads, set only where the user left it
-// unset: FIREBIRD_LOCK, for a user other than root, to a directory of the user's own (the
-// default /tmp/firebird may belong to root); FIREBIRD to the program's own configuration root
+// unset: FIREBIRD_LOCK to a directory of the user's own (the default /tmp/firebird, once made by
+// one user, shuts out the others); FIREBIRD to the program's own configuration root
 // "<executableDirectory>/firebird" when that exists, so several calculators share the database.
 void PrepareFirebirdEnvironment(const QString& executableDirectory, uid_t user);
 

@@ -543,10 +543,22 @@ void ReferenceDatabaseTests::firebirdEnvironment()
     PrepareFirebirdEnvironment(withRoot.path(), 0);
     QCOMPARE(qgetenv("FIREBIRD"), QByteArray("/somewhere/else"));
 
-    // Root keeps the engine's default lock directory; a value the user set is kept.
+    // Every user, root included, gets a lock directory of its own, never the engine's shared
+    // default; a value the user set is kept.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(withoutRoot.path()));
     qunsetenv("FIREBIRD_LOCK");
-    PrepareFirebirdEnvironment(withoutRoot.path(), 0);
-    QVERIFY(qgetenv("FIREBIRD_LOCK").isEmpty());
+    PrepareFirebirdEnvironment(withoutRoot.path(), ::geteuid());
+    const QString own = withoutRoot.filePath(QStringLiteral("firebird"));
+    QCOMPARE(QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")), own);
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(own).constData(), &info), 0);
+    QCOMPARE(info.st_uid, ::geteuid());
+    QCOMPARE(info.st_mode & 0777, 0700u);
+    if (savedRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
     qputenv("FIREBIRD_LOCK", "/my/locks");
     PrepareFirebirdEnvironment(withoutRoot.path(), 4242);
     QCOMPARE(qgetenv("FIREBIRD_LOCK"), QByteArray("/my/locks"));
